@@ -1,0 +1,18 @@
+// The dark look of the popup menu's owner-drawn items.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace quorvel::win {
+
+inline constexpr COLORREF kMenuBackground = RGB(0x33, 0x33, 0x33);
+inline constexpr COLORREF kMenuHighlight = RGB(0x93, 0x66, 0x39);
+
+// The size of an item showing `caption` at `dpi`.
+SIZE MeasureMenuItem(HDC dc, HFONT font, const std::wstring& caption, int dpi);
+// Background, the highlight when selected, the empty glyph column and the white caption.
+void DrawMenuItem(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& caption, int dpi);
+
+}  // namespace quorvel::win
