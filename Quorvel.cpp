@@ -1,17 +1,17 @@
 // Program entry: creates the main window and runs the message loop.
 #include <windows.h>
 
-#include "ExePath.h"
-#include "SingleInstance.h"
+#include "tray/SingleInstance.h"
 #include "Unit1.h"
 #include "Unit3.h"
-#include "WinCommandDialogs.h"
-#include "WinAnsi.h"
-#include "WinDialogs.h"
-#include "WinFiles.h"
-#include "WinIcons.h"
-#include "WinShell.h"
-#include "Utf16.h"
+#include "win/ExePath.h"
+#include "win/Utf16.h"
+#include "win/WinAnsi.h"
+#include "win/WinCommandDialogs.h"
+#include "win/WinDialogs.h"
+#include "win/WinFiles.h"
+#include "win/WinIcons.h"
+#include "win/WinShell.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 
 #include <windowsx.h>
 
-#include "Displays.h"
-#include "SingleInstance.h"
-#include "TrayCallback.h"
-#include "MenuPainter.h"
+#include "strip/MenuPainter.h"
+#include "tray/SingleInstance.h"
+#include "tray/TrayCallback.h"
 #include "Unit3.h"
-#include "Utf16.h"
+#include "win/Displays.h"
+#include "win/UiFont.h"
+#include "win/Utf16.h"
 
 namespace quorvel {
 

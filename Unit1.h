@@ -10,20 +10,20 @@
 
 #include <wrl/client.h>
 
-#include "DropTarget.h"
-#include "HiddenWindow.h"
-#include "Handles.h"
-#include "LayeredCanvas.h"
-#include "MenuGlyphs.h"
-#include "Settings.h"
-#include "SingleInstance.h"
-#include "PopupCommands.h"
-#include "SlotActions.h"
-#include "SlotGrid.h"
-#include "StripGeometry.h"
-#include "StripPainter.h"
-#include "Tooltips.h"
-#include "Window.h"
+#include "core/PopupCommands.h"
+#include "core/Settings.h"
+#include "core/SlotActions.h"
+#include "core/SlotGrid.h"
+#include "strip/DropTarget.h"
+#include "strip/MenuGlyphs.h"
+#include "strip/StripGeometry.h"
+#include "strip/StripPainter.h"
+#include "strip/Tooltips.h"
+#include "tray/HiddenWindow.h"
+#include "tray/SingleInstance.h"
+#include "win/Handles.h"
+#include "win/LayeredCanvas.h"
+#include "win/Window.h"
 
 namespace quorvel {
 

@@ -2,14 +2,14 @@
 
 #include <windowsx.h>
 
-#include "AboutLayout.h"
-#include "AboutPainter.h"
-#include "AboutTexts.h"
-#include "PaintGuards.h"
-#include "PictureLayout.h"
-#include "ResourceIds.h"
-#include "StripPainter.h"
-#include "Utf16.h"
+#include "about/AboutLayout.h"
+#include "about/AboutPainter.h"
+#include "about/AboutTexts.h"
+#include "about/PictureLayout.h"
+#include "resources/ResourceIds.h"
+#include "win/PaintGuards.h"
+#include "win/UiFont.h"
+#include "win/Utf16.h"
 
 namespace quorvel {
 
@@ -62,7 +62,7 @@ void TForm3::ApplyDpi(int dpi) {
   dpi_ = dpi > 0 ? dpi : 96;
   versionFont_ = win::CreateUiFont(dpi_, kVersionFontSize);
   // The system substitutes a like face where Arial is missing.
-  rightsFont_.reset(CreateFontW(-MulDiv(kRightsFontSize, dpi_, 96), 0, 0, 0, FW_NORMAL, FALSE,
+  rightsFont_.reset(CreateFontW(-ScaleToDpi(kRightsFontSize, dpi_), 0, 0, 0, FW_NORMAL, FALSE,
                                 FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Arial"));
   FitClientArea();

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "Handles.h"
-#include "LayeredCanvas.h"
-#include "ReadOnlyMemo.h"
-#include "ResourcePictures.h"
-#include "Window.h"
-#include "WinIcons.h"
+#include "about/ReadOnlyMemo.h"
+#include "win/Handles.h"
+#include "win/LayeredCanvas.h"
+#include "win/ResourcePictures.h"
+#include "win/Window.h"
+#include "win/WinIcons.h"
 
 namespace quorvel {
 

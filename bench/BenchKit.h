@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Handles.h"
+#include "win/Handles.h"
 
 namespace quorvel::bench {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Handles.h"
-#include "StripGeometry.h"
+#include "strip/StripGeometry.h"
+#include "win/Handles.h"
 
 namespace {
 

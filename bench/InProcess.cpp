@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "BenchKit.h"
-#include "Handles.h"
-#include "Settings.h"
-#include "SlotGrid.h"
-#include "StripGeometry.h"
-#include "Utf16.h"
-#include "WinAnsi.h"
-#include "WinFiles.h"
-#include "WinIcons.h"
+#include "bench/BenchKit.h"
+#include "core/Settings.h"
+#include "core/SlotGrid.h"
+#include "strip/StripGeometry.h"
+#include "win/Handles.h"
+#include "win/Utf16.h"
+#include "win/WinAnsi.h"
+#include "win/WinFiles.h"
+#include "win/WinIcons.h"
 
 namespace {
 

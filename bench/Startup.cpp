@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchKit.h"
-#include "Handles.h"
+#include "bench/BenchKit.h"
+#include "win/Handles.h"
 
 namespace {
 

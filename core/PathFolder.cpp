@@ -1,4 +1,4 @@
-#include "PathFolder.h"
+#include "core/PathFolder.h"
 
 #include <algorithm>
 #include <string_view>

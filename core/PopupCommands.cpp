@@ -1,4 +1,4 @@
-#include "PopupCommands.h"
+#include "core/PopupCommands.h"
 
 namespace quorvel {
 

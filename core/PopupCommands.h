@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Ports.h"
-#include "SlotGrid.h"
+#include "core/Ports.h"
+#include "core/SlotGrid.h"
 
 namespace quorvel {
 

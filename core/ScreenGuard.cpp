@@ -1,4 +1,4 @@
-#include "ScreenGuard.h"
+#include "core/ScreenGuard.h"
 
 #include <algorithm>
 

@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <span>
 
-namespace quorvel {
+#include "gfx/Rect.h"
 
-struct Rect {
-  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
+namespace quorvel {
 
 struct Position {
   std::int32_t Left = 0, Top = 0;

@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "core/Settings.h"
 
-#include "Decimal.h"
-#include "IniFile.h"
-#include "TextEncoding.h"
+#include "core/Decimal.h"
+#include "core/IniFile.h"
+#include "core/TextEncoding.h"
 
 namespace quorvel {
 

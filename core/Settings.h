@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "Ports.h"
-#include "ScreenGuard.h"
-#include "SlotGrid.h"
+#include "core/Ports.h"
+#include "core/ScreenGuard.h"
+#include "core/SlotGrid.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "ShellErrorText.h"
+#include "core/ShellErrorText.h"
 
 #include <string_view>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "SlotActions.h"
+#include "core/SlotActions.h"
 
-#include "PathFolder.h"
+#include "core/PathFolder.h"
 
 namespace quorvel {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Ports.h"
-#include "ShellErrorText.h"
-#include "SlotGrid.h"
+#include "core/Ports.h"
+#include "core/ShellErrorText.h"
+#include "core/SlotGrid.h"
 
 namespace quorvel {
 

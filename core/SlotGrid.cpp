@@ -1,6 +1,6 @@
-#include "SlotGrid.h"
+#include "core/SlotGrid.h"
 
-#include "Decimal.h"
+#include "core/Decimal.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "Ports.h"
+#include "core/Ports.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Ports.h"
+#include "core/Ports.h"
 
 namespace quorvel {
 

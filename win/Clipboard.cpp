@@ -1,8 +1,8 @@
-#include "Clipboard.h"
+#include "win/Clipboard.h"
 
 #include <cstring>
 
-#include "Handles.h"
+#include "win/Handles.h"
 
 namespace quorvel::win {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "Displays.h"
+#include "win/Displays.h"
 
 namespace quorvel::win {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ScreenGuard.h"
+#include "gfx/Rect.h"
 
 namespace quorvel::win {
 

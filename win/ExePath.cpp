@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "ExePath.h"
+#include "win/ExePath.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "LayeredCanvas.h"
+#include "win/LayeredCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Raster.h"
-#include "TopDownDib.h"
+#include "gfx/Raster.h"
+#include "win/TopDownDib.h"
 
 namespace quorvel::win {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "Handles.h"
-#include "ScreenGuard.h"
+#include "gfx/Rect.h"
+#include "win/Handles.h"
 
 namespace quorvel::win {
 

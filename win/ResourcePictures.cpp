@@ -1,4 +1,4 @@
-#include "ResourcePictures.h"
+#include "win/ResourcePictures.h"
 
 #include <windows.h>
 

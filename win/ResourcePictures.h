@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "WinIcons.h"
+#include "win/WinIcons.h"
 
 namespace quorvel::win {
 

@@ -1,4 +1,4 @@
-#include "SystemError.h"
+#include "win/SystemError.h"
 
 namespace quorvel::win {
 

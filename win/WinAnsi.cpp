@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "WinAnsi.h"
+#include "win/WinAnsi.h"
 
 #include <algorithm>
 

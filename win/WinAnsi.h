@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstddef>
 
-#include "Ports.h"
+#include "core/Ports.h"
 
 namespace quorvel::win {
 

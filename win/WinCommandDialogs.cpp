@@ -1,11 +1,11 @@
-#include "WinCommandDialogs.h"
+#include "win/WinCommandDialogs.h"
 
 #include <commdlg.h>
 
 #include <vector>
 
-#include "Handles.h"
-#include "Utf16.h"
+#include "win/Handles.h"
+#include "win/Utf16.h"
 
 namespace quorvel::win {
 

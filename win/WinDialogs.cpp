@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include "WinDialogs.h"
+#include "win/WinDialogs.h"
 
 #include <utility>
 
-#include "Utf16.h"
+#include "win/Utf16.h"
 
 namespace quorvel::win {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "Ports.h"
+#include "core/Ports.h"
 
 namespace quorvel::win {
 

@@ -1,11 +1,11 @@
 #include <windows.h>
 
-#include "WinFiles.h"
+#include "win/WinFiles.h"
 
 #include <algorithm>
 
-#include "Handles.h"
-#include "Utf16.h"
+#include "win/Handles.h"
+#include "win/Utf16.h"
 
 namespace quorvel::win {
 namespace {

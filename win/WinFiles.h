@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Ports.h"
+#include "core/Ports.h"
 
 namespace quorvel::win {
 

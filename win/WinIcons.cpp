@@ -4,16 +4,16 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
-#include "WinIcons.h"
+#include "win/WinIcons.h"
 
-#include "WinFiles.h"
-#include "TopDownDib.h"
+#include "win/TopDownDib.h"
+#include "win/WinFiles.h"
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 
-#include "Utf16.h"
+#include "win/Utf16.h"
 
 namespace quorvel::win {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "Handles.h"
-#include "Ports.h"
+#include "core/Ports.h"
+#include "win/Handles.h"
 
 namespace quorvel::win {
 

@@ -1,10 +1,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "WinShell.h"
+#include "win/WinShell.h"
 
-#include "Utf16.h"
-#include "WinFiles.h"
+#include "win/Utf16.h"
+#include "win/WinFiles.h"
 
 namespace quorvel::win {
 

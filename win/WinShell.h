@@ -1,7 +1,7 @@
 // The shell port: ShellExecuteW.
 #pragma once
 
-#include "Ports.h"
+#include "core/Ports.h"
 
 namespace quorvel::win {
 

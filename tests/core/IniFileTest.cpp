@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "IniFile.h"
+#include "core/IniFile.h"
 
 namespace quorvel {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "PathFolder.h"
+#include "core/PathFolder.h"
 
 namespace quorvel {
 namespace {

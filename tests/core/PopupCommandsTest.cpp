@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Fakes.h"
-#include "PopupCommands.h"
+#include "core/PopupCommands.h"
+#include "tests/support/Fakes.h"
 
 namespace quorvel {
 namespace {

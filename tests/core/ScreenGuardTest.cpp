@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "ScreenGuard.h"
+#include "core/ScreenGuard.h"
 
 namespace quorvel {
 

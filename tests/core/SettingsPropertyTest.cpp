@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "Fakes.h"
-#include "Settings.h"
+#include "core/Settings.h"
+#include "tests/support/Fakes.h"
 
 namespace quorvel {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Decimal.h"
-#include "Fakes.h"
-#include "IniFile.h"
-#include "Settings.h"
-#include "TextEncoding.h"
+#include "core/Decimal.h"
+#include "core/IniFile.h"
+#include "core/Settings.h"
+#include "core/TextEncoding.h"
+#include "tests/support/Fakes.h"
 
 namespace quorvel {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "ShellErrorText.h"
+#include "core/ShellErrorText.h"
 
 namespace quorvel {
 namespace {

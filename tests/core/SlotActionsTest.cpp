@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "Decimal.h"
-#include "Fakes.h"
-#include "SlotActions.h"
+#include "core/Decimal.h"
+#include "core/SlotActions.h"
+#include "tests/support/Fakes.h"
 
 namespace quorvel {
 namespace {

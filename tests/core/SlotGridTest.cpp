@@ -4,9 +4,9 @@
 #include <tuple>
 #include <vector>
 
-#include "Decimal.h"
-#include "Fakes.h"
-#include "SlotGrid.h"
+#include "core/Decimal.h"
+#include "core/SlotGrid.h"
+#include "tests/support/Fakes.h"
 
 namespace quorvel {
 namespace {

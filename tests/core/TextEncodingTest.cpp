@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Fakes.h"
-#include "TextEncoding.h"
+#include "core/TextEncoding.h"
+#include "tests/support/Fakes.h"
 
 namespace quorvel {
 namespace {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "Settings.h"
+#include "core/Settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // file that keeps every registration it could read.
 #include <random>
 
-#include "Torture.h"
-#include "TortureKit.h"
+#include "tests/torture/Torture.h"
+#include "tests/torture/TortureKit.h"
 
 namespace quorvel::torture {
 

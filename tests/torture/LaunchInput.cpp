@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "Torture.h"
-#include "TortureKit.h"
-#include "WinFiles.h"
+#include "tests/torture/Torture.h"
+#include "tests/torture/TortureKit.h"
+#include "win/WinFiles.h"
 
 namespace quorvel::torture {
 

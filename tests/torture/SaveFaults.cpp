@@ -4,8 +4,8 @@
 #include <cstring>
 #include <random>
 
-#include "Torture.h"
-#include "TortureKit.h"
+#include "tests/torture/Torture.h"
+#include "tests/torture/TortureKit.h"
 
 namespace quorvel::torture {
 

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "Torture.h"
-#include "TortureKit.h"
-#include "TrayCallback.h"
+#include "tests/torture/Torture.h"
+#include "tests/torture/TortureKit.h"
+#include "tray/TrayCallback.h"
 
 namespace quorvel::torture {
 

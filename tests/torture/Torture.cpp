@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Torture.h"
+#include "tests/torture/Torture.h"
 
 namespace {
 

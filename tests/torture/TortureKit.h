@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "DialogWatcher.h"
-#include "IniFile.h"
-#include "QuorvelProcess.h"
-#include "TempFolder.h"
+#include "core/IniFile.h"
+#include "tests/app/QuorvelProcess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/torture/DialogWatcher.h"
 
 namespace quorvel::torture {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Displays.h"
+#include "win/Displays.h"
 
 namespace {
 

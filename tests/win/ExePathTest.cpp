@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ExePath.h"
-#include "Utf16.h"
+#include "win/ExePath.h"
+#include "win/Utf16.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Settings.h"
-#include "TempFolder.h"
-#include "WinAnsi.h"
-#include "WinFiles.h"
-#include "WinIcons.h"
-#include "Handles.h"
-#include "Utf16.h"
+#include "core/Settings.h"
+#include "tests/support/TempFolder.h"
+#include "win/Handles.h"
+#include "win/Utf16.h"
+#include "win/WinAnsi.h"
+#include "win/WinFiles.h"
+#include "win/WinIcons.h"
 
 namespace quorvel::win {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Utf16.h"
+#include "win/Utf16.h"
 
 TEST(Utf16, KeepsEveryCodeUnit) {
   const std::u16string s = u"C:\\ツール\\\U0001F600\xD800.exe";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "WinAnsi.h"
+#include "win/WinAnsi.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "WinCommandDialogs.h"
+#include "win/WinCommandDialogs.h"
 
 namespace quorvel::win {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Handles.h"
-#include "Utf16.h"
-#include "WinDialogs.h"
+#include "win/Handles.h"
+#include "win/Utf16.h"
+#include "win/WinDialogs.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Handles.h"
-#include "TempFolder.h"
-#include "Utf16.h"
-#include "WinFiles.h"
+#include "tests/support/TempFolder.h"
+#include "win/Handles.h"
+#include "win/Utf16.h"
+#include "win/WinFiles.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "Handles.h"
-#include "TempFolder.h"
-#include "Utf16.h"
-#include "WinIcons.h"
+#include "tests/support/TempFolder.h"
+#include "win/Handles.h"
+#include "win/Utf16.h"
+#include "win/WinIcons.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "ExePath.h"
-#include "TempFolder.h"
-#include "Utf16.h"
-#include "WinShell.h"
+#include "tests/support/TempFolder.h"
+#include "win/ExePath.h"
+#include "win/Utf16.h"
+#include "win/WinShell.h"
 
 namespace {
 

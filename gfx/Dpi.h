@@ -1,0 +1,24 @@
+// The one scaler from logical pixels (96 DPI) to physical pixels at a display's DPI.
+#pragma once
+
+#include "gfx/Rect.h"
+
+namespace quorvel {
+
+inline constexpr int kBaseDpi = 96;
+
+// Rounded to the nearest physical pixel, halves away from zero; edges that meet at 96 DPI meet
+// at every DPI. A DPI of 0 or less counts as 96.
+constexpr int ScaleToDpi(int logical, int dpi) {
+  const int d = dpi > 0 ? dpi : kBaseDpi;
+  const long long v = static_cast<long long>(logical) * d;
+  return static_cast<int>(v >= 0 ? (v + kBaseDpi / 2) / kBaseDpi
+                                 : -((-v + kBaseDpi / 2) / kBaseDpi));
+}
+
+constexpr Rect ScaleToDpi(const Rect& r, int dpi) {
+  return {ScaleToDpi(r.Left, dpi), ScaleToDpi(r.Top, dpi), ScaleToDpi(r.Right, dpi),
+          ScaleToDpi(r.Bottom, dpi)};
+}
+
+}  // namespace quorvel
