@@ -15,14 +15,14 @@ PopupCaptions CaptionsFor(const SlotGrid& grid) {
   return {u"ファイルを開いてタブ「" + s + u"」に追加", HintPrompt(s)};
 }
 
-void pmOpenClick(SlotGrid& grid, CommandDialogPort& dialogs) {
+void AddChosenExecutable(SlotGrid& grid, CommandDialogPort& dialogs) {
   const std::optional<std::u16string> path = dialogs.ChooseExecutable();
   if (!path || path->empty())
     return;
   grid.AddFileToTab(grid.CurrentTab, *path);
 }
 
-void pmHintClick(SlotGrid& grid, CommandDialogPort& dialogs) {
+void EditTabHint(SlotGrid& grid, CommandDialogPort& dialogs) {
   const int tab = grid.CurrentTab;
   const TabItem& t = grid.TabItems[tab];
   const std::optional<std::u16string> value =

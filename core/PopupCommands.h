@@ -8,6 +8,10 @@
 
 namespace quorvel {
 
+// The popup menu's items, top to bottom.
+enum class MenuCommand { Open = 1, Hint, Mini, About, Dash, Exit };
+inline constexpr int kMenuCommandCount = 6;
+
 struct PopupCaptions {
   std::u16string open, hint;
 };
@@ -22,11 +26,11 @@ inline constexpr char16_t kExitCaption[] = u"Quorvelの終了";
 
 // The glyph of each item, top to bottom, by image-list index (-1: none). Hide shows the down
 // arrow (4) and About the book (2): the list's order is not the menu's.
-inline constexpr int kMenuImageIndex[6] = {0, 1, 4, 2, -1, 3};
+inline constexpr int kMenuImageIndex[kMenuCommandCount] = {0, 1, 4, 2, -1, 3};
 
 // Registers the chosen executable in the current tab (read after the dialog has closed).
-void pmOpenClick(SlotGrid& grid, CommandDialogPort& dialogs);
+void AddChosenExecutable(SlotGrid& grid, CommandDialogPort& dialogs);
 // Edits the current tab's hint; a cancelled query keeps it.
-void pmHintClick(SlotGrid& grid, CommandDialogPort& dialogs);
+void EditTabHint(SlotGrid& grid, CommandDialogPort& dialogs);
 
 }  // namespace quorvel

@@ -72,4 +72,13 @@ void SlotGrid::CopySlot(const Slot& source, Slot& target) {
   target.SlotPath = source.SlotPath;
 }
 
+void SlotGrid::RetakePictures() {
+  for (int t = 0; t < kTabCount; ++t) {
+    for (int s = 0; s <= LastSlot[t]; ++s) {
+      const std::u16string path = SlotImages[t][s].SlotPath;
+      (void)LoadSlotIcon(t, s, path);
+    }
+  }
+}
+
 }  // namespace quorvel

@@ -43,6 +43,10 @@ class SlotGrid {
   void RemoveSlot(int slot);
   static void CopySlot(const Slot& source, Slot& target);
 
+  // Takes every filled slot's picture again at the icon size; one that cannot be taken keeps
+  // the picture it had.
+  void RetakePictures();
+
   // Physical pixel size at which icons are taken (0: the system's large icon size).
   void SetIconSize(int sizePx) { iconSizePx_ = sizePx; }
   int IconSize() const { return iconSizePx_; }

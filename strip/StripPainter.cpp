@@ -11,13 +11,13 @@ constexpr std::uint32_t kStroke = 0xFF303030;
 constexpr std::uint32_t kPanel = 0xFF404040;
 
 void PaintHeader(LayeredCanvas& c, const StripGeometry& g, const SlotGrid& grid, int tab,
-                 const StripState& state, HFONT font) {
+                 const StripMarks& marks, HFONT font) {
   const Rect h = g.Header(tab);
-  const bool selected = tab == state.activeTab;
+  const bool selected = tab == grid.CurrentTab;
   // Selected: lighter, 2 px taller and reaching 1 px into the page below.
   Rect r{h.Left + g.Scale(2), h.Top + (selected ? 0 : g.Scale(2)), h.Right + g.Scale(2),
          h.Bottom + (selected ? g.Scale(1) : 0)};
-  const std::uint32_t top = selected ? 0xFF606060 : (tab == state.hotHeader ? 0xFF505050 : kStroke);
+  const std::uint32_t top = selected ? 0xFF606060 : (tab == marks.hotHeader ? 0xFF505050 : kStroke);
   // Rounded top corners, open at the bottom where the header meets the page.
   const Corners rounded{g.Scale(3), 0};
   c.Gradient(r, top, kPanel, 0, rounded);
@@ -58,7 +58,7 @@ void PaintSlot(LayeredCanvas& c, const StripGeometry& g, const Slot& slot, int i
 }  // namespace
 
 void PaintStrip(LayeredCanvas& c, const StripGeometry& g, const SlotGrid& grid,
-                const StripState& state, HFONT font) {
+                const StripMarks& marks, HFONT font) {
   c.Clear();
   // The page below the header band.
   const Rect control = g.TabControl();
@@ -67,14 +67,14 @@ void PaintStrip(LayeredCanvas& c, const StripGeometry& g, const SlotGrid& grid,
   c.Gradient(page, kPanel, kStroke, 0.698, rounded);
   c.Frame(page, kStroke, true, rounded);
   for (int t = 0; t < kTabCount; ++t) {
-    if (t != state.activeTab)
-      PaintHeader(c, g, grid, t, state, font);
+    if (t != grid.CurrentTab)
+      PaintHeader(c, g, grid, t, marks, font);
   }
-  PaintHeader(c, g, grid, state.activeTab, state, font);  // over its neighbours
-  const auto& row = grid.SlotImages[state.activeTab];
+  PaintHeader(c, g, grid, grid.CurrentTab, marks, font);  // over its neighbours
+  const auto& row = grid.SlotImages[grid.CurrentTab];
   for (int s = 0; s < kSlotsPerTab; ++s)
     PaintSlot(c, g, row[s], s);
-  if (const auto r = state.dropSlot >= 0 ? g.VisibleSlot(state.dropSlot) : std::nullopt) {
+  if (const auto r = marks.dropSlot >= 0 ? g.VisibleSlot(marks.dropSlot) : std::nullopt) {
     c.Frame(*r, 0xFFF69E2D);
   }
 }

@@ -7,13 +7,13 @@
 
 namespace quorvel::win {
 
-struct StripState {
-  int activeTab = 0;
+// What the strip shows besides the grid; the grid's current tab is the visible one.
+struct StripMarks {
   int hotHeader = -1;  // the header under the mouse, -1 for none
   int dropSlot = -1;   // the slot outlined while a drag is over it
 };
 
 void PaintStrip(LayeredCanvas& canvas, const StripGeometry& geometry, const SlotGrid& grid,
-                const StripState& state, HFONT font);
+                const StripMarks& marks, HFONT font);
 
 }  // namespace quorvel::win

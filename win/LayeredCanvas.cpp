@@ -105,11 +105,11 @@ void LayeredCanvas::Blend(int x, int y, std::uint32_t src) {
   d = out;
 }
 
-bool LayeredCanvas::ShowOn(HWND hwnd, POINT topLeft) const {
+bool LayeredCanvas::ShowOn(HWND hwnd) const {
   SIZE size{width_, height_};
   POINT origin{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  return UpdateLayeredWindow(hwnd, nullptr, &topLeft, &size, dc_.get(), &origin, 0, &blend,
+  return UpdateLayeredWindow(hwnd, nullptr, nullptr, &size, dc_.get(), &origin, 0, &blend,
                              ULW_ALPHA) != 0;
 }
 

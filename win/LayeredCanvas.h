@@ -44,7 +44,8 @@ class LayeredCanvas {
   // Premultiplied source over the canvas.
   void Blend(int x, int y, std::uint32_t premultiplied);
 
-  [[nodiscard]] bool ShowOn(HWND hwnd, POINT topLeft) const;
+  // Shows the canvas as the layered window's picture; the window keeps its place.
+  [[nodiscard]] bool ShowOn(HWND hwnd) const;
 
  private:
   int width_, height_;

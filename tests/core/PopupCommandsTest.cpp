@@ -24,14 +24,14 @@ TEST_F(PopupCommandsTest, CaptionsNameTheCurrentTab) {
 TEST_F(PopupCommandsTest, OpenRegistersIntoTheTabCurrentWhenTheDialogCloses) {
   commands.chosen = u"C:\\Tools\\edit.exe";
   commands.whileOpen = [&] { grid.CurrentTab = 2; };
-  pmOpenClick(grid, commands);
+  AddChosenExecutable(grid, commands);
   EXPECT_EQ(grid.SlotImages[2][0].SlotPath, u"C:\\Tools\\edit.exe");
   commands.chosen.reset();
-  pmOpenClick(grid, commands);
+  AddChosenExecutable(grid, commands);
   EXPECT_EQ(grid.LastSlot[2], 0) << "a cancelled dialog changes nothing";
   for (int i = 0; i < 12; ++i) {
     commands.chosen = u"C:\\x.exe";
-    pmOpenClick(grid, commands);
+    AddChosenExecutable(grid, commands);
   }
   EXPECT_EQ(grid.LastSlot[2], 9);
   EXPECT_TRUE(dialogs.notified.empty()) << "a full tab drops the file silently";
@@ -45,7 +45,7 @@ TEST_F(PopupCommandsTest, HintQueryOkEmptyAndCancel) {
   for (const auto& [typed, expected] : cases) {
     const std::u16string before = grid.TabItems[1].Hint;
     commands.typed = typed;
-    pmHintClick(grid, commands);
+    EditTabHint(grid, commands);
     EXPECT_EQ(commands.caption, u"Quorvel");
     EXPECT_EQ(commands.prompt, u"タブ「アプリ 2」にヒントを設定");
     EXPECT_EQ(commands.startValue, before);

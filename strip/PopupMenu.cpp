@@ -1,0 +1,79 @@
+#include "strip/PopupMenu.h"
+
+#include "strip/MenuPainter.h"
+#include "win/Utf16.h"
+
+namespace quorvel::win {
+
+PopupMenu::PopupMenu()
+    : background_(CreateSolidBrush(kMenuBackground)),
+      menu_(CreatePopupMenu()),
+      captions_{u"ファイルを開いてタブに追加",
+                u"タブにヒントを設定",
+                kMiniCaption,
+                kAboutCaption,
+                kDashCaption,
+                kExitCaption} {
+  // Ordinary items, the dashed one included: choosing it closes the menu and does nothing. The
+  // item data is the command; the caption is read when the item is drawn.
+  for (UINT id = 1; id <= captions_.size(); ++id)
+    AppendMenuW(menu_.get(), MF_OWNERDRAW, id, reinterpret_cast<LPCWSTR>(ULONG_PTR{id}));
+  MENUINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIM_BACKGROUND;
+  info.hbrBack = background_.get();
+  SetMenuInfo(menu_.get(), &info);
+}
+
+void PopupMenu::SetCaptions(const PopupCaptions& captions) {
+  captions_[0] = captions.open;
+  captions_[1] = captions.hint;
+  // Renewed so that the system measures the items again with their new captions.
+  for (UINT id = 1; id <= captions_.size(); ++id) {
+    ModifyMenuW(menu_.get(), id, MF_BYCOMMAND | MF_OWNERDRAW, id,
+                reinterpret_cast<LPCWSTR>(ULONG_PTR{id}));
+  }
+}
+
+const std::u16string& PopupMenu::Caption(MenuCommand item) const {
+  return captions_[static_cast<std::size_t>(item) - 1];
+}
+
+std::optional<MenuCommand> PopupMenu::Track(HWND owner, POINT at) {
+  // A menu closes on a click elsewhere only while its owner is the foreground window.
+  SetForegroundWindow(owner);
+  const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
+      menu_.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, at.x, at.y, owner, nullptr));
+  // The system's advice for menus of notification-area icons: a message makes the owner
+  // process the menu's end before the next press.
+  PostMessageW(owner, WM_NULL, 0, 0);
+  if (chosen < 1 || chosen > captions_.size())
+    return std::nullopt;
+  return static_cast<MenuCommand>(chosen);
+}
+
+const std::u16string* PopupMenu::CaptionOf(ULONG_PTR itemData) const {
+  return itemData >= 1 && itemData <= captions_.size() ? &captions_[itemData - 1] : nullptr;
+}
+
+bool PopupMenu::Measure(MEASUREITEMSTRUCT& m, HWND owner, HFONT font, int dpi) const {
+  const std::u16string* caption = m.CtlType == ODT_MENU ? CaptionOf(m.itemData) : nullptr;
+  if (!caption)
+    return false;
+  const ScreenDc screen(owner);
+  const SIZE size = MeasureMenuItem(screen.get(), font, ToWide(*caption), dpi);
+  m.itemWidth = static_cast<UINT>(size.cx);
+  m.itemHeight = static_cast<UINT>(size.cy);
+  return true;
+}
+
+bool PopupMenu::Draw(const DRAWITEMSTRUCT& d, HFONT font, int dpi) {
+  const std::u16string* caption = d.CtlType == ODT_MENU ? CaptionOf(d.itemData) : nullptr;
+  if (!caption)
+    return false;
+  const HBITMAP glyph = glyphs_.At(kMenuImageIndex[d.itemData - 1], MenuGlyphSide(dpi));
+  DrawMenuItem(d, font, ToWide(*caption), dpi, glyph);
+  return true;
+}
+
+}  // namespace quorvel::win

@@ -1,0 +1,49 @@
+#include "tray/TrayIcon.h"
+
+#include "tray/SingleInstance.h"
+
+namespace quorvel::win {
+
+#ifdef _WIN64
+static_assert(sizeof(NOTIFYICONDATAW) == 976, "the full structure, as the shell expects it");
+#endif
+
+TrayIcon::TrayIcon(HINSTANCE instance, const std::wstring& instanceKey, HICON icon,
+                   Handlers handlers)
+    : handlers_(std::move(handlers)), showStrip_(ShowStripMessage()) {
+  window_ = std::make_unique<HiddenWindow>(instance, instanceKey,
+                                           [this](TMessage& m) { TrayWndProc(m); });
+  hTaskTrayWindowProc = window_->Handle();
+  FNotifyIconData.cbSize = sizeof FNotifyIconData;
+  FNotifyIconData.hWnd = hTaskTrayWindowProc;
+  FNotifyIconData.uID = kTrayIconId;
+  FNotifyIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  FNotifyIconData.uCallbackMessage = TRAY_CALLBACK;
+  FNotifyIconData.hIcon = icon;
+  wcscpy_s(FNotifyIconData.szTip, L"Quorvel");
+  // Fails when the taskbar is not there yet (a start at logon): "TaskbarCreated" adds it then.
+  Shell_NotifyIconW(NIM_ADD, &FNotifyIconData);
+}
+
+TrayIcon::~TrayIcon() {
+  Shell_NotifyIconW(NIM_DELETE, &FNotifyIconData);
+}
+
+void TrayIcon::TrayWndProc(TMessage& m) {
+  if (m.Msg == taskbarCreated_ && taskbarCreated_ != 0) {
+    // The shell restarted, or came up after us: the icon is put back (or renewed where the
+    // shell kept it).
+    if (!Shell_NotifyIconW(NIM_ADD, &FNotifyIconData))
+      Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
+  } else if (m.Msg == showStrip_ && showStrip_ != 0) {
+    if (handlers_.secondStart)
+      handlers_.secondStart();
+  } else if (const TrayAction action =
+                 TrayActionFor(m.Msg, m.WParam, static_cast<std::int64_t>(m.LParam));
+             action != TrayAction::None && handlers_.pressed) {
+    handlers_.pressed(action);
+  }
+  m.Result = DefWindowProcW(hTaskTrayWindowProc, m.Msg, m.WParam, m.LParam);
+}
+
+}  // namespace quorvel::win
