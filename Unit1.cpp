@@ -11,6 +11,9 @@ namespace quorvel {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TForm1";
+constexpr UINT_PTR kSaveTimer = 1;
+constexpr UINT kSaveDelayMs = 500, kSaveRetryMs = 2000;  // within a second; a failure waits
+constexpr UINT kDropped = WM_APP + 1;                    // the files of a drop, posted to ourselves
 constexpr char16_t kUnreadNotice[] =
     u"登録を守るため、このファイルには書き込みません。読み込めるようにしてから起動し直してください"
     u"。";
@@ -21,9 +24,9 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
     : ports_(ports),
       instance_(instance),
       instanceKey_(std::move(instanceKey)),
-      exePath_(std::move(exePath)),
       grid_(ports.icons, ports.dialogs),
-      actions_(grid_, ports.shell, ports.dialogs) {
+      actions_(grid_, ports.shell, ports.dialogs),
+      store_(SettingsPathFor(exePath), ports.files, ports.ansi) {
   Register(instance, kClassName, CS_DBLCLKS);
   // Created hidden and placed by the settings before it is first shown.
   Create(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Form1", WS_POPUP, 0, 0,
@@ -33,20 +36,12 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-  CreateTrayIcon();
   ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
   for (int& last : grid_.LastSlot)
     last = -1;
-  const std::u16string ini = SettingsPathFor(exePath_);
-  const StripGeometry& g = view_.Geometry();
-  FormBounds bounds{0, 0, g.Width(), g.Height()};
-  if (!LoadSettings(ini, ports_.files, ports_.ansi, grid_, bounds, win::WorkAreas())) {
-    // Writing the empty strip over a file we could not read would lose every registration.
-    settingsUnread_ = true;
-    ports_.dialogs.Notify(ini + u" を読み込めません。\r\n" + kUnreadNotice);
-  }
-  SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  LoadSettings();
+  // Commands come only from a whole arrangement: the icon and the drops arrive after the load.
+  CreateTrayIcon();
   dropTarget_.Attach(new win::DropTarget(
       {[this](POINT p) { return SlotDragOver(p); },
        [this] {
@@ -58,6 +53,21 @@ void TForm1::FormCreate() {
   (void)RegisterDragDrop(Handle(), dropTarget_.Get());
   Changed();
   HideTaskbarButton();
+}
+
+void TForm1::LoadSettings() {
+  // Counts as an open dialog: a close or a session's end that comes while a start-up message is
+  // open waits for the whole arrangement, and nothing is written before it.
+  const win::Modality::Scope loading(modal_);
+  const StripGeometry& g = view_.Geometry();
+  FormBounds bounds{0, 0, g.Width(), g.Height()};
+  store_.Load(grid_, bounds, win::WorkAreas());
+  SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (store_.Unread()) {
+    // Writing the empty strip over a file we could not read would lose every registration.
+    ports_.dialogs.Notify(store_.Path() + u" を読み込めません。\r\n" + kUnreadNotice);
+  }
 }
 
 void TForm1::CreateTrayIcon() {
@@ -119,13 +129,14 @@ bool TForm1::SlotDragOver(POINT screen) {
   return slot >= 0;
 }
 
-// Only the first file is registered, into the next free slot of the current tab.
+// Only the first file is registered, into the next free slot of the current tab; once the
+// drop has returned, so that its source is not held by our messages.
 void TForm1::SlotDragDrop(const std::vector<std::u16string>& files) {
   if (files.empty() || Busy())
     return;
-  const win::Modality::Scope modal(modal_);  // a file without an icon is reported
-  grid_.AddFileToTab(grid_.CurrentTab, files.front());
-  Changed();
+  if (dropped_.empty())
+    PostMessageW(Handle(), kDropped, 0, 0);
+  dropped_ = {files.front()};
 }
 
 // Geometry, font and slot pictures follow the window's DPI, so the strip stays sharp on every
@@ -135,32 +146,42 @@ void TForm1::ApplyDpi(int dpi) {
   grid_.SetIconSize(view_.Geometry().SlotPixels());
 }
 
+FormBounds TForm1::Bounds() const {
+  RECT r{};
+  GetWindowRect(Handle(), &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// A change is on disk within a second, so a crash or a kill loses nothing older; a burst of
+// changes makes one save.
+void TForm1::ScheduleSave() {
+  if (!saveDue_ && store_.Loaded())
+    saveDue_ = SetTimer(Handle(), kSaveTimer, kSaveDelayMs, nullptr) != 0;
+}
+
+// Quiet: the user did not ask for this save. A failure is tried again a little later.
+void TForm1::SaveSettings() {
+  KillTimer(Handle(), kSaveTimer);
+  saveDue_ = false;
+  if (!store_.SaveChanges(grid_, Bounds()))
+    saveDue_ = SetTimer(Handle(), kSaveTimer, kSaveRetryMs, nullptr) != 0;
+}
+
+// Every close writes the settings. When that fails, or the file could not be read at start and
+// the changes would replace it, the user decides: end without saving, or keep the window and
+// try again with the next close.
 void TForm1::FormCloseQuery() {
   if (Busy()) {
     modal_.HoldClose(Handle());
     win::Modality::BringToFront();
     return;
   }
-  if (!SaveNow())
-    return;  // the window stays; the next close tries again
-  DestroyWindow(Handle());
-}
-
-// Writes the settings as they are now; a failure is shown and reported. A file that could not
-// be read at start is left as it is.
-bool TForm1::SaveNow() {
-  if (settingsUnread_)
-    return true;
-  RECT r{};
-  GetWindowRect(Handle(), &r);
-  const FormBounds bounds{r.left, r.top, r.right - r.left, r.bottom - r.top};
-  if (const auto error =
-          SaveSettings(SettingsPathFor(exePath_), ports_.files, ports_.ansi, grid_, bounds)) {
+  if (const auto question = store_.SaveForClose(grid_, Bounds())) {
     const win::Modality::Scope modal(modal_);
-    ports_.dialogs.ShowError(*error);
-    return false;
+    if (!ports_.dialogs.AskYesNo(*question))
+      return;
   }
-  return true;
+  DestroyWindow(Handle());
 }
 
 void TForm1::FormDestroy() {
@@ -174,6 +195,7 @@ void TForm1::Changed() {
   if (tooltips_)
     tooltips_->Set(view_.Tips(grid_));
   Repaint();
+  ScheduleSave();
 }
 
 void TForm1::Repaint() {
@@ -321,20 +343,33 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Changed();
       return 0;
     }
+    case kDropped:
+      if (!dropped_.empty() && !Busy()) {
+        const win::Modality::Scope modal(modal_);  // a file without an icon is reported
+        grid_.AddFileToTab(grid_.CurrentTab, dropped_.front());
+      }
+      dropped_.clear();
+      Changed();
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (!(reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_NOMOVE))
+        ScheduleSave();
+      break;
+    case WM_TIMER:
+      if (wp != kSaveTimer)
+        break;
+      SaveSettings();
+      return 0;
     case WM_CLOSE:
       FormCloseQuery();
       return 0;
     case WM_QUERYENDSESSION:
-      // A tray program runs until the session ends: what changed in it is written now, as a
-      // close would. The session may end whatever the outcome.
-      if (!Busy())
-        (void)SaveNow();
-      return TRUE;
     case WM_ENDSESSION:
-      // Written again where a dialog kept the earlier request from it.
-      if (wp && Busy())
-        (void)SaveNow();
-      return 0;
+      // A tray program runs until the session ends: what changed is written now, quietly, with
+      // nothing to hold up the end; a half-loaded arrangement is never written.
+      if (msg == WM_QUERYENDSESSION || wp)
+        (void)store_.SaveChanges(grid_, Bounds());
+      return msg == WM_QUERYENDSESSION ? TRUE : 0;
     case WM_DESTROY:
       FormDestroy();
       return 0;

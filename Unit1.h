@@ -11,6 +11,7 @@
 #include <wrl/client.h>
 
 #include "core/PopupCommands.h"
+#include "core/SettingsStore.h"
 #include "core/SlotActions.h"
 #include "core/SlotGrid.h"
 #include "strip/DropTarget.h"
@@ -65,13 +66,16 @@ class TForm1 : public win::Window<TForm1> {
 
  private:
   void FormCreate();
+  void LoadSettings();
   void CreateTrayIcon();
   void TrayWndProc(TrayAction action);
   void DeleteTrayIcon();
   void HideTaskbarButton();
   void ToggleStrip();
   void ShowStrip();
-  [[nodiscard]] bool SaveNow();
+  FormBounds Bounds() const;
+  void ScheduleSave();
+  void SaveSettings();
   void FormCloseQuery();
   void FormDestroy();
   void TabMouseDown(int tab, WPARAM buttons);
@@ -92,10 +96,11 @@ class TForm1 : public win::Window<TForm1> {
   AppPorts ports_;
   HINSTANCE instance_;
   std::wstring instanceKey_;
-  std::u16string exePath_;
   SlotGrid grid_;
   SlotActions actions_;
-  bool settingsUnread_ = false;  // the file was there but could not be read at start
+  SettingsStore store_;
+  bool saveDue_ = false;                 // a save is on its way
+  std::vector<std::u16string> dropped_;  // taken from a drop, registered once it has returned
   win::Modality modal_;
   win::StripView view_;
   win::PopupMenu popupMenu1_;

@@ -123,20 +123,30 @@ TEST_F(Form1Test, AnUnselectedHeaderLightensOnlyWhileTheMouseIsOverIt) {
   EXPECT_TRUE(Near(form->Canvas().At(HeaderX(0) - 20, 1), 0xFF606060u)) << "selected stays";
 }
 
-TEST_F(Form1Test, CloseSavesAndStaysOpenWhenTheFileCannotBeWritten) {
+// A save that fails asks whether to end without saving: いいえ keeps the window for the next
+// close to try again, はい ends it without writing.
+TEST_F(Form1Test, AFailedSaveAtCloseAsksWhetherToEndWithoutSaving) {
   form->Grid().AddFileToTab(0, u"C:\\Tools\\app.exe");
   files.failWrites = true;
   SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
-  ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0], std::u16string(kIni) + u" に書き込めません");
-  ASSERT_TRUE(IsWindow(form->Handle()));
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_TRUE(dialogs.asked[0].starts_with(std::u16string(kIni) + u" に書き込めません\r\n"));
+  EXPECT_TRUE(dialogs.asked[0].ends_with(u"\r\n保存せずに終了しますか？"));
+  ASSERT_TRUE(IsWindow(form->Handle())) << "いいえ keeps the window";
   files.failWrites = false;
   ShowWindow(form->Handle(), SW_HIDE);  // a close while hidden saves too
   SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(form->Handle(), nullptr);
-  EXPECT_EQ(files.files.count(kIni), 1u);
-  MSG msg;
-  PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the quit the close posted
+  EXPECT_EQ(files.writes, 1);
+  EXPECT_EQ(dialogs.asked.size(), 1u);
+
+  form = Start();
+  files.failWrites = true;
+  dialogs.answerYes = true;
+  SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(form->Handle(), nullptr) << "はい ends without writing";
+  EXPECT_EQ(files.writes, 1);
+  Pump();  // the quits the closes posted
 }
 
 TEST_F(Form1Test, MenuCaptionsNameTheCurrentTabAndTheMenuCloses) {

@@ -36,6 +36,20 @@ class StripFixture : public ::testing::Test {
                                     AppPorts{icons, dialogs, shell, files, ansi, commands});
   }
 
+  // Runs the thread's messages for a while, as the program's loop would: posted work, timers.
+  static void Pump(int milliseconds = 100) {
+    const ULONGLONG until = GetTickCount64() + milliseconds;
+    MSG msg;
+    do {
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+          continue;  // the close of a test's strip posts one
+        DispatchMessageW(&msg);
+      }
+      Sleep(5);
+    } while (GetTickCount64() < until);
+  }
+
   // Runs `open`, which opens the popup menu, and closes the menu as a click elsewhere would;
   // false if the menu never showed.
   bool WhileMenuOpen(const std::function<void()>& open) {

@@ -116,12 +116,15 @@ TEST_F(DropTest, OnlyTheFirstFileLandsInTheNextFreeSlotOfTheCurrentTab) {
   Over(&three, At(18 + 32 * 7, 42));
   form->DropTargetOfStrip()->Drop(&three, MK_LBUTTON, At(18 + 32 * 7, 42), &effect);
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_EQ(form->Grid().LastSlot[0], 0) << "registered once the drop has returned";
+  Pump();
   EXPECT_EQ(form->Grid().LastSlot[0], 1);
   EXPECT_EQ(form->Grid().SlotImages[0][1].SlotPath, u"C:\\a.exe");
 
   FilesObject text({});
   form->DropTargetOfStrip()->Drop(&text, MK_LBUTTON, At(18, 42), &effect);
   form->DropTargetOfStrip()->Drop(&three, MK_LBUTTON, At(33, 10), &effect);
+  Pump();
   EXPECT_EQ(form->Grid().LastSlot[0], 1) << "text, and drops off the slots, change nothing";
   EXPECT_EQ(form->OutlinedSlot(), -1);
 }

@@ -153,6 +153,7 @@ class FakeFiles : public FilePort {
   std::map<std::u16string, Bytes> files;
   std::set<std::u16string> unreadable;  // there, but every read fails
   bool failWrites = false;
+  int writes = 0;  // replacements that went through
 
   std::optional<Bytes> ReadAll(const std::u16string& path) override {
     if (unreadable.count(path))
@@ -169,6 +170,7 @@ class FakeFiles : public FilePort {
     if (failWrites)
       return false;
     files[path] = Bytes(b.begin(), b.end());
+    ++writes;
     return true;
   }
 };

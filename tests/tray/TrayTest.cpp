@@ -24,17 +24,6 @@ class TrayTest : public StripFixture {
     return Shell_NotifyIconW(NIM_MODIFY, &probe) != FALSE;
   }
   bool StripVisible() const { return IsWindowVisible(form->Handle()) != FALSE; }
-  void Pump() {
-    MSG msg;
-    for (int i = 0; i < 20; ++i) {
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-          continue;  // the close of a test's strip posts one
-        DispatchMessageW(&msg);
-      }
-      Sleep(5);
-    }
-  }
 };
 
 TEST_F(TrayTest, TheIconIsAddedWithTheStripsSmallIconAndTip) {
@@ -147,14 +136,17 @@ TEST_F(TrayTest, NothingStartsWhileAQuestionIsOpen) {
   EXPECT_EQ(text.find(u"b.exe"), std::u16string::npos);
 }
 
-TEST_F(TrayTest, TheEndOfTheSessionWritesTheSettings) {
+TEST_F(TrayTest, TheEndOfTheSessionWritesTheSettingsWithoutAQuestion) {
   form->Grid().AddFileToTab(2, u"C:\\Tools\\a.exe");
   EXPECT_TRUE(SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
   ASSERT_EQ(files.files.count(kIni), 1u);
   EXPECT_NE(form->Handle(), nullptr) << "the session, not the program, decides the end";
   files.failWrites = true;
+  form->Grid().AddFileToTab(2, u"C:\\Tools\\b.exe");
   EXPECT_TRUE(SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, 0));
-  EXPECT_EQ(dialogs.errors.size(), 1u) << "a failed write is told";
+  EXPECT_EQ(SendMessageW(form->Handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF), 0);
+  EXPECT_TRUE(dialogs.errors.empty() && dialogs.asked.empty() && dialogs.notified.empty())
+      << "nothing may hold up the end of the session";
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The settings file of one running program: read once at start, written again whenever the
+// arrangement has changed and at every close, and never over a file that could not be read.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/Ports.h"
+#include "core/Settings.h"
+#include "core/SlotGrid.h"
+
+namespace quorvel {
+
+// What the file keeps of a run: every slot's path, every tab's hint, the window's position.
+struct Arrangement {
+  std::array<std::u16string, kTabCount * kSlotsPerTab> paths;
+  std::array<std::u16string, kTabCount> hints;
+  std::int32_t left = 0, top = 0;
+  bool operator==(const Arrangement&) const = default;
+};
+Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form);
+
+inline constexpr char16_t kEndWithoutSaving[] = u"保存せずに終了しますか？";
+
+class SettingsStore {
+ public:
+  SettingsStore(std::u16string iniPath, FilePort& files, AnsiDecoder& ansi)
+      : path_(std::move(iniPath)), files_(files), ansi_(ansi) {}
+
+  const std::u16string& Path() const { return path_; }
+
+  // Applies the file to the grid and the window's bounds (see LoadSettings). Until it has
+  // returned nothing is written: a save would write a half-loaded arrangement.
+  void Load(SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas);
+  bool Loaded() const { return loaded_; }
+  // The file was there but could not be read: it is never written over.
+  bool Unread() const { return unread_; }
+  // Whether the arrangement differs from what the file holds since the load or the last save.
+  bool Changed(const SlotGrid& grid, const FormBounds& form) const;
+
+  // Writes the whole file; the error text for the user when it cannot be written.
+  [[nodiscard]] std::optional<std::u16string> Save(const SlotGrid& grid, const FormBounds& form);
+  // Writes when the arrangement has changed and the file may be written; false only when a write
+  // was tried and failed. Quiet: for saves the user did not ask for.
+  [[nodiscard]] bool SaveChanges(const SlotGrid& grid, const FormBounds& form);
+  // Every close writes the file. What to ask the user before the program ends without it: a
+  // write that failed, or changes that cannot be kept because the file was not read; nothing
+  // when the program may end.
+  [[nodiscard]] std::optional<std::u16string> SaveForClose(const SlotGrid& grid,
+                                                           const FormBounds& form);
+
+ private:
+  std::u16string path_;
+  FilePort& files_;
+  AnsiDecoder& ansi_;
+  bool loaded_ = false;
+  bool unread_ = false;
+  Arrangement written_;  // what the file holds of ours
+};
+
+}  // namespace quorvel

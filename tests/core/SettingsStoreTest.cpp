@@ -1,0 +1,127 @@
+// The settings file across a run: nothing written before the load is whole, changes written
+// when they happen, a file that could not be read never written over, and what a close asks.
+#include <gtest/gtest.h>
+
+#include "core/SettingsStore.h"
+#include "core/TextEncoding.h"
+#include "tests/support/Fakes.h"
+
+namespace quorvel {
+namespace {
+
+using test::FakeAnsi;
+using test::FakeDialogs;
+using test::FakeFiles;
+using test::FakeIconPort;
+
+const std::u16string kIni = u"C:\\Apps\\Quorvel.ini";
+const Rect kScreen{0, 0, 1920, 1040};
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  FakeIconPort icons;
+  FakeDialogs dialogs;
+  FakeFiles files;
+  FakeAnsi ansi;
+  SlotGrid grid{icons, dialogs};
+  FormBounds form{0, 0, 321, 61};
+  SettingsStore store{kIni, files, ansi};
+
+  void Put(const std::u16string& text) { files.files[kIni] = EncodeUtf16LeWithBom(text); }
+  std::u16string Stored() { return DecodeSettingsText(files.files.at(kIni), ansi); }
+  void Load() {
+    const Rect areas[] = {kScreen};
+    store.Load(grid, form, areas);
+  }
+};
+
+TEST_F(SettingsStoreTest, NothingIsWrittenBeforeTheLoad) {
+  grid.AddFileToTab(0, u"C:\\Tools\\early.exe");
+  EXPECT_TRUE(store.SaveChanges(grid, form));
+  EXPECT_TRUE(store.Save(grid, form).has_value());
+  EXPECT_EQ(files.writes, 0);
+}
+
+TEST_F(SettingsStoreTest, OnlyChangesAreWrittenAndEachOnce) {
+  Put(u"[form]\r\ntop=100\r\nleft=200\r\n[file]\r\nname0=C:\\a.exe\r\n");
+  Load();
+  EXPECT_TRUE(store.SaveChanges(grid, form));
+  EXPECT_EQ(files.writes, 0) << "the file holds what was loaded";
+
+  grid.AddFileToTab(1, u"C:\\b.exe");
+  EXPECT_TRUE(store.SaveChanges(grid, form));
+  EXPECT_EQ(files.writes, 1);
+  EXPECT_NE(Stored().find(u"name11=C:\\b.exe\r\n"), std::u16string::npos);
+  EXPECT_TRUE(store.SaveChanges(grid, form));
+  EXPECT_EQ(files.writes, 1) << "nothing new";
+
+  form.Left = 300;  // a move is a change
+  grid.TabItems[2].Hint = u"仕事";
+  EXPECT_TRUE(store.SaveChanges(grid, form));
+  EXPECT_EQ(files.writes, 2);
+  EXPECT_NE(Stored().find(u"left=300\r\n"), std::u16string::npos);
+  EXPECT_NE(Stored().find(u"name2=仕事\r\n"), std::u16string::npos);
+}
+
+TEST_F(SettingsStoreTest, LinesAddedByHandBetweenTwoSavesSurvive) {
+  Load();
+  grid.AddFileToTab(0, u"C:\\a.exe");
+  ASSERT_TRUE(store.SaveChanges(grid, form));
+  Put(Stored() + u"[mine]\r\nnote=手で書いた\r\n");
+  grid.AddFileToTab(0, u"C:\\b.exe");
+  ASSERT_TRUE(store.SaveChanges(grid, form));
+  const std::u16string text = Stored();
+  EXPECT_NE(text.find(u"[mine]\r\nnote=手で書いた\r\n"), std::u16string::npos);
+  EXPECT_NE(text.find(u"name1=C:\\b.exe\r\n"), std::u16string::npos);
+}
+
+TEST_F(SettingsStoreTest, AFailedQuietSaveIsTriedAgainWithTheNext) {
+  Load();
+  grid.AddFileToTab(0, u"C:\\a.exe");
+  files.failWrites = true;
+  EXPECT_FALSE(store.SaveChanges(grid, form));
+  files.failWrites = false;
+  EXPECT_TRUE(store.SaveChanges(grid, form));
+  EXPECT_NE(Stored().find(u"name0=C:\\a.exe\r\n"), std::u16string::npos);
+}
+
+TEST_F(SettingsStoreTest, AClosesQuestionDependsOnWhatCannotBeKept) {
+  const std::u16string stored = u"[file]\r\nname0=C:\\keep.exe\r\n";
+  struct Case {
+    const char* what;
+    bool unreadable, failWrites, change;
+    std::u16string question;  // empty: the program may end
+  };
+  const Case cases[] = {
+      {"a written file", false, false, true, u""},
+      {"a failed write", false, true, false,
+       kIni + u" に書き込めません\r\n保存せずに終了しますか？"},
+      {"an unread file, nothing changed", true, false, false, u""},
+      {"an unread file with changes", true, false, true,
+       kIni + u" を読み込めなかったため、変更を保存できません。\r\n"
+              u"このファイルを置き換えずに保存することはできません。\r\n保存せずに終了しますか？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFiles f;
+    f.files[kIni] = EncodeUtf16LeWithBom(stored);
+    if (c.unreadable)
+      f.unreadable.insert(kIni);
+    SlotGrid g{icons, dialogs};
+    FormBounds b{0, 0, 321, 61};
+    SettingsStore s{kIni, f, ansi};
+    const Rect areas[] = {kScreen};
+    s.Load(g, b, areas);
+    if (c.change)
+      g.AddFileToTab(3, u"C:\\new.exe");
+    f.failWrites = c.failWrites;
+    EXPECT_EQ(s.SaveForClose(g, b).value_or(u""), c.question);
+    EXPECT_EQ(f.writes, c.unreadable || c.failWrites ? 0 : 1) << "every close writes a read file";
+    if (c.unreadable) {
+      EXPECT_EQ(DecodeSettingsText(f.files.at(kIni), ansi), stored) << "never written over";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
