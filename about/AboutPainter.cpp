@@ -21,10 +21,8 @@ void PaintFrame(Raster& r, const Rect& box, int radius, const Paint& fill, int d
 }
 
 void PaintPicture(Raster& r, const SlotPicture& picture, const RectF& at, const Rect& clip) {
-  if (picture.Width() <= 0 || picture.Height() <= 0)
-    return;
   r.SetClip(clip);
-  r.DrawPicture(at, picture.Pixels().data(), picture.Width(), picture.Height());
+  r.DrawPicture(at, picture.View(), Sampling::Average);
   r.ResetClip();
 }
 

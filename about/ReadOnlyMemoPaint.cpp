@@ -51,7 +51,7 @@ void ReadOnlyMemo::Paint(HDC target) {
       raster.SetClip(c);
       raster.DrawPicture(
           {double(left), double(top), double(left + grip_->Width()), double(top + grip_->Height())},
-          grip_->Pixels().data(), grip_->Width(), grip_->Height());
+          grip_->View(), Sampling::Average);
       raster.ResetClip();
     }
   }

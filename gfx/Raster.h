@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/RectF.h"
+#include "gfx/Resample.h"
 
 namespace quorvel {
 
@@ -63,9 +64,8 @@ class Raster {
   void StrokeRoundRect(const RectF& r, const CornerRadii& radii, std::uint32_t argb,
                        double width = 1);
   void FillTriangle(PointF a, PointF b, PointF c, std::uint32_t argb);
-  // A premultiplied picture of `sw` x `sh` pixels scaled into `dest`, each pixel the average of
-  // the source under it.
-  void DrawPicture(const RectF& dest, const std::uint32_t* src, int sw, int sh);
+  // The premultiplied picture scaled into `dest` by `sampling`, over what is there.
+  void DrawPicture(const RectF& dest, const PictureView& picture, Sampling sampling);
 
  private:
   struct Span {
@@ -74,6 +74,8 @@ class Raster {
   Span Clipped(double left, double top, double right, double bottom) const;
   // `argb` not premultiplied, over the pixel at `coverage` (0 .. 1).
   void Over(int x, int y, std::uint32_t argb, double coverage);
+  // A premultiplied colour over the pixel.
+  void OverPremultiplied(int x, int y, const Channels& c);
 
   std::uint32_t* pixels_;
   int width_, height_;
