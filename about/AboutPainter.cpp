@@ -38,8 +38,8 @@ void PaintLabel(HDC dc, const Rect& box, const std::wstring& text, HFONT font) {
 }  // namespace
 
 void PaintAbout(LayeredCanvas& canvas, const AboutScene& s) {
-  Raster r(canvas.Pixels(), canvas.Width(), canvas.Height());
-  r.Fill({0, 0, canvas.Width(), canvas.Height()}, kBackground);
+  Raster r = canvas.Surface();
+  r.Fill({0, 0, r.Width(), r.Height()}, kBackground);
 
   const Rect emblemView = ScaleToDpi(kEmblemView, s.dpi);
   PaintFrame(r, emblemView, 2, kViewFill, s.dpi);

@@ -25,8 +25,8 @@ void ReadOnlyMemo::Paint(HDC target) {
   LayeredCanvas canvas(client.right, client.bottom);
   if (!canvas.Pixels())
     return;
-  Raster raster(canvas.Pixels(), canvas.Width(), canvas.Height());
-  raster.Fill({0, 0, canvas.Width(), canvas.Height()}, kParentBackground);
+  Raster raster = canvas.Surface();
+  raster.Fill({0, 0, raster.Width(), raster.Height()}, kParentBackground);
   const RectF frame{0, 0, double(client.right), double(client.bottom)};
   const double radius = Scale(2), stroke = dpi_ / 96.0;
   raster.FillRoundRect(frame.Inset(stroke), CornerRadii::All(std::max(radius - stroke, 0.0)),

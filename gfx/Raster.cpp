@@ -206,4 +206,63 @@ void Raster::DrawPicture(const RectF& dest, const PictureView& picture, Sampling
   }
 }
 
+int CornerInset(int radius, int row) {
+  if (radius <= 0 || row < 0 || row >= radius)
+    return 0;
+  // The circle's distance from the side, taken at the centre of the row.
+  const double dy = radius - row - 0.5;
+  return static_cast<int>(std::lround(radius - std::sqrt(radius * radius - dy * dy)));
+}
+
+namespace {
+
+// The inset of row y of r: the nearer of its top and bottom corners decides.
+int RowInset(const Rect& r, PixelCorners corners, int y) {
+  const int fromTop = y - r.Top, fromBottom = r.Bottom - 1 - y;
+  if (fromTop < corners.top)
+    return CornerInset(corners.top, fromTop);
+  if (fromBottom < corners.bottom)
+    return CornerInset(corners.bottom, fromBottom);
+  return 0;
+}
+
+}  // namespace
+
+void Raster::Gradient(const Rect& r, std::uint32_t top, std::uint32_t bottom, double flatUntil,
+                      PixelCorners corners) {
+  const int h = std::max(r.Bottom - r.Top - 1, 1);
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const double t = static_cast<double>(y - r.Top) / h;
+    const double u = t <= flatUntil ? 0 : (t - flatUntil) / (1 - flatUntil);
+    const int inset = RowInset(r, corners, y);
+    Fill({r.Left + inset, y, r.Right - inset, y + 1}, LerpArgb(top, bottom, u));
+  }
+}
+
+void Raster::Frame(const Rect& r, std::uint32_t argb, bool bottomEdge, PixelCorners corners) {
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const int inset = RowInset(r, corners, y);
+    const bool edgeRow = y == r.Top || (bottomEdge && y == r.Bottom - 1);
+    if (edgeRow) {
+      Fill({r.Left + inset, y, r.Right - inset, y + 1}, argb);
+      continue;
+    }
+    // Down a corner the outline also covers the step to the row nearer the edge, so the arc
+    // stays closed.
+    const bool inTop = y - r.Top < corners.top;
+    const int nearer = RowInset(r, corners, inTop ? y - 1 : y + 1);
+    const int width = std::max(1, nearer - inset);
+    Fill({r.Left + inset, y, r.Left + inset + width, y + 1}, argb);
+    Fill({r.Right - inset - width, y, r.Right - inset, y + 1}, argb);
+  }
+}
+
+void Raster::MakeOpaque(const Rect& r) {
+  const Span s = Clipped(r.Left, r.Top, r.Right, r.Bottom);
+  for (int y = s.top; y < s.bottom; ++y) {
+    for (int x = s.left; x < s.right; ++x)
+      pixels_[static_cast<size_t>(y) * width_ + x] |= 0xFF000000u;
+  }
+}
+
 }  // namespace quorvel

@@ -108,6 +108,9 @@ TEST_F(RasterTest, ClipKeepsEveryShapeInside) {
   r.FillRoundRect({-100, -100, 100, 100}, CornerRadii::All(5), 0xFF222222);
   r.FillTriangle({-50, 80}, {15, -40}, {90, 80}, 0xFF000000);
   r.Blend({0, 0, kW, kH}, 0x70F69E2D);
+  r.Gradient({0, 0, kW, kH}, 0xFF000000, 0xFFFFFFFF, 0, {3, 3});
+  r.Frame({0, 0, kW, kH}, 0xFF000000, true, {3, 3});
+  r.MakeOpaque({0, 0, kW, kH});
   const std::uint32_t dot = 0x80808080;
   r.DrawPicture({0, 0, kW, kH}, {&dot, 1, 1, 1}, Sampling::Nearest);
   r.DrawPicture({-0.5, 0, kW + 0.5, kH}, {&dot, 1, 1, 1}, Sampling::Average);
@@ -148,6 +151,97 @@ TEST_F(RasterTest, ATrianglePointsWhereItsApexIs) {
   EXPECT_EQ(darkIn(20), 0);
   EXPECT_EQ(r.At(14, 18), 0xFF000000u);
   EXPECT_EQ(r.At(9, 19), kBack);
+}
+
+TEST(CornerInset, FollowsTheCircleRowByRow) {
+  struct Case {
+    int radius;
+    std::vector<int> insets;  // from the edge row inwards
+  };
+  const Case cases[] = {
+      {1, {0}},          {2, {1, 0}},          {3, {1, 0, 0}},
+      {4, {2, 1, 0, 0}}, {5, {3, 1, 1, 0, 0}}, {6, {4, 2, 1, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    for (int row = 0; row < c.radius; ++row)
+      EXPECT_EQ(CornerInset(c.radius, row), c.insets[row]) << c.radius << " row " << row;
+    EXPECT_EQ(CornerInset(c.radius, c.radius), 0) << "past the corner";
+    EXPECT_EQ(CornerInset(c.radius, -1), 0);
+  }
+  EXPECT_EQ(CornerInset(0, 0), 0);
+}
+
+TEST_F(RasterTest, AWholePixelGradientFillsTheRowsInsideItsCorners) {
+  r.Fill({2, 2, 8, 7}, 0xFF111111);
+  r.Gradient({2, 2, 8, 7}, 0xFF000000, 0xFF646464, 0.5, {2, 2});
+  const std::vector<std::string> expected = {
+      ":AAAA:",  // the corners leave what was there
+      "AAAAAA",  //
+      "AAAAAA",  // flat until half its height,
+      "BBBBBB",  // then on to its bottom colour
+      ":CCCC:",
+  };
+  EXPECT_EQ(Art({2, 2, 8, 7},
+                {{'A', 0xFF000000}, {'B', 0xFF323232}, {'C', 0xFF646464}, {':', 0xFF111111}}),
+            expected);
+}
+
+TEST_F(RasterTest, AWholePixelFrameClosesEveryCornerWithoutADiagonalGap) {
+  r.Frame({1, 1, 13, 10}, 0xFF303030, true, {5, 3});
+  const std::vector<std::string> expected = {
+      "...######...",  //
+      ".##......##.",  // the step to the edge row is covered
+      ".#........#.",  //
+      "#..........#",  //
+      "#..........#",  //
+      "#..........#",  //
+      "#..........#",  //
+      "#..........#",  //
+      ".##########.",  // radius 3 at the bottom
+  };
+  EXPECT_EQ(Art({1, 1, 13, 10}, {{'#', 0xFF303030}}), expected);
+
+  r.Fill({0, 0, kW, kH}, kBack);
+  r.Frame({1, 1, 11, 7}, 0xFF303030, false, {3, 0});
+  EXPECT_EQ(Art({1, 1, 11, 7}, {{'#', 0xFF303030}}),
+            (std::vector<std::string>{".########.", "#........#", "#........#", "#........#",
+                                      "#........#", "#........#"}))
+      << "open at the bottom, where a tab header meets its page";
+}
+
+TEST_F(RasterTest, NothingLeaksThroughAFrameAtAnyRadius) {
+  // The outline is a closed chain of pixels, each touching the next at least at a corner: the
+  // outside, spread from pixel to side-by-side pixel, stops at it.
+  for (int radius = 1; radius <= 12; ++radius) {
+    SCOPED_TRACE(radius);
+    r.Fill({0, 0, kW, kH}, kBack);
+    r.Frame({2, 2, 32, 28}, 0xFF303030, true, {radius, radius});
+    std::vector<bool> reached(kW * kH, false);
+    std::vector<std::pair<int, int>> todo = {{0, 0}};
+    reached[0] = true;
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= kW || ny >= kH || reached[ny * kW + nx] ||
+            r.At(nx, ny) != kBack)
+          continue;
+        reached[ny * kW + nx] = true;
+        todo.push_back({nx, ny});
+      }
+    }
+    EXPECT_FALSE(reached[15 * kW + 17]) << "the middle";
+    EXPECT_FALSE(reached[3 * kW + 3 + CornerInset(radius, 1)]) << "just inside the corner";
+  }
+}
+
+TEST_F(RasterTest, MakeOpaqueSetsOnlyAlpha) {
+  r.Fill({0, 0, 2, 1}, 0x00123456);
+  r.MakeOpaque({1, 0, 3, 1});
+  EXPECT_EQ(r.At(0, 0), 0x00123456u);
+  EXPECT_EQ(r.At(1, 0), 0xFF123456u);
+  EXPECT_EQ(r.At(2, 0), 0xFF505050u);
 }
 
 TEST_F(RasterTest, APictureIsScaledByTheAverageOfWhatLiesUnderEachPixel) {
