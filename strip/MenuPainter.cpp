@@ -1,6 +1,8 @@
 #include "strip/MenuPainter.h"
 
 #include "gfx/Dpi.h"
+#include "gfx/Palette.h"
+#include "win/ColorRef.h"
 #include "win/Handles.h"
 
 namespace quorvel::win {
@@ -56,7 +58,7 @@ void DrawMenuItem(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& ca
   text.right -= Scale(kCaptionMargin, dpi);
   const SelectGuard f(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, ToColorRef(palette::kMenuText));
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "gfx/Palette.h"
+#include "win/ColorRef.h"
 #include "win/Utf16.h"
 #include "win/WinIcons.h"
 
 namespace quorvel::win {
 
 namespace {
-
-constexpr std::uint32_t kStroke = 0xFF303030;
-constexpr std::uint32_t kPanel = 0xFF404040;
 
 void PaintHeader(Raster& r, HDC dc, const StripGeometry& g, const SlotGrid& grid, int tab,
                  const StripMarks& marks, HFONT font) {
@@ -19,18 +18,20 @@ void PaintHeader(Raster& r, HDC dc, const StripGeometry& g, const SlotGrid& grid
   // Selected: lighter, 2 px taller and reaching 1 px into the page below.
   Rect box{h.Left + g.Scale(2), h.Top + (selected ? 0 : g.Scale(2)), h.Right + g.Scale(2),
            h.Bottom + (selected ? g.Scale(1) : 0)};
-  const std::uint32_t top = selected ? 0xFF606060 : (tab == marks.hotHeader ? 0xFF505050 : kStroke);
+  const std::uint32_t top =
+      selected ? palette::kHeaderSelected
+               : (tab == marks.hotHeader ? palette::kHeaderHot : palette::kHeaderAtRest);
   // Rounded top corners, open at the bottom where the header meets the page.
   const PixelCorners rounded{g.Scale(3), 0};
-  r.Gradient(box, top, kPanel, 0, rounded);
-  r.Frame(box, kStroke, false, rounded);
+  r.Gradient(box, top, palette::kHeaderBottom, 0, rounded);
+  r.Frame(box, palette::kStripStroke, false, rounded);
 
   const std::wstring text = ToWide(grid.TabItems[tab].Text);
   RECT tr{box.Left + g.Scale(8), box.Top + g.Scale(3), box.Right - g.Scale(8),
           box.Bottom - g.Scale(2)};
   const SelectGuard f(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, ToColorRef(palette::kHeaderText));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   GdiFlush();
@@ -63,8 +64,8 @@ void PaintStrip(LayeredCanvas& canvas, const StripGeometry& g, const SlotGrid& g
   const Rect control = g.TabControl();
   const Rect page{control.Left, g.Scale(kHeaderBandHeight), control.Right, control.Bottom};
   const PixelCorners rounded{g.Scale(2), g.Scale(2)};
-  r.Gradient(page, kPanel, kStroke, 0.698, rounded);
-  r.Frame(page, kStroke, true, rounded);
+  r.Gradient(page, palette::kPageTop, palette::kPageBottom, palette::kPageFlatUntil, rounded);
+  r.Frame(page, palette::kStripStroke, true, rounded);
   for (int t = 0; t < kTabCount; ++t) {
     if (t != grid.CurrentTab)
       PaintHeader(r, canvas.Dc(), g, grid, t, marks, font);
@@ -74,7 +75,7 @@ void PaintStrip(LayeredCanvas& canvas, const StripGeometry& g, const SlotGrid& g
   for (int s = 0; s < kSlotsPerTab; ++s)
     PaintSlot(r, g, row[s], s);
   if (const auto slot = marks.dropSlot >= 0 ? g.VisibleSlot(marks.dropSlot) : std::nullopt) {
-    r.Frame(*slot, 0xFFF69E2D);
+    r.Frame(*slot, palette::kDropOutline);
   }
 }
 
