@@ -13,7 +13,7 @@ namespace {
 // A framed view: `fill` inside a one-pixel line, corners of `radius`.
 void PaintFrame(Raster& r, const Rect& box, int radius, const Paint& fill, int dpi) {
   const RectF b = ToRectF(box);
-  const double stroke = dpi / 96.0, outer = ScaleToDpi(radius, dpi);
+  const double stroke = DpiFactor(dpi), outer = ScaleToDpi(radius, dpi);
   r.FillRoundRect(b.Inset(stroke), CornerRadii::All(std::max(outer - stroke, 0.0)), fill);
   r.StrokeRoundRect(b, CornerRadii::All(outer), palette::kViewStroke, stroke);
 }
@@ -46,7 +46,7 @@ void PaintAbout(LayeredCanvas& canvas, const AboutScene& s) {
     const int pad = ScaleToDpi(2, s.dpi);
     const Rect inner{emblemView.Left + pad, emblemView.Top + pad, emblemView.Right - pad,
                      emblemView.Bottom - pad};
-    const double scale = s.emblemScale * s.dpi / 96.0;
+    const double scale = s.emblemScale * s.dpi / kBaseDpi;
     PaintPicture(r, *s.emblem,
                  CentredAtScale(ToRectF(inner), s.emblem->Width(), s.emblem->Height(), scale),
                  inner);

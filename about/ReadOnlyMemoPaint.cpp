@@ -22,7 +22,7 @@ void ReadOnlyMemo::Paint(HDC target) {
   // The window's background shows at the rounded corners.
   raster.Fill({0, 0, raster.Width(), raster.Height()}, palette::kAboutBackground);
   const RectF frame{0, 0, double(client.right), double(client.bottom)};
-  const double radius = Scale(2), stroke = dpi_ / 96.0;
+  const double radius = Scale(2), stroke = DpiFactor(dpi_);
   raster.FillRoundRect(frame.Inset(stroke), CornerRadii::All(std::max(radius - stroke, 0.0)),
                        palette::kMemoFill);
   raster.StrokeRoundRect(frame, CornerRadii::All(radius), palette::kMemoStroke, stroke);

@@ -82,7 +82,7 @@ void PaintScrollBar(Raster& r, const ScrollBarLayout& bar, const ScrollMetrics& 
   const CornerRadii round = CornerRadii::All(std::min(thumb.Width(), thumb.Height()) / 2);
   const std::uint32_t start =
       hot == ScrollPart::Thumb ? palette::kThumbStartHot : palette::kThumbStart;
-  const double stroke = dpi / 96.0;
+  const double stroke = DpiFactor(dpi);
   r.FillRoundRect(thumb.Inset(stroke), round, Paint(across, {{0, start}, {1, palette::kThumbEnd}}));
   r.StrokeRoundRect(thumb, round, palette::kThumbStroke, stroke);
 }
