@@ -2,29 +2,25 @@
 
 #include "about/AboutLayout.h"
 #include "about/PictureLayout.h"
+#include "gfx/Palette.h"
 #include "gfx/Raster.h"
+#include "win/ColorRef.h"
 
 namespace quorvel::win {
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xFF505050;
-constexpr std::uint32_t kViewFill = 0xFF404040, kStroke = 0xFF303030;
-constexpr COLORREF kLabelText = RGB(0xE0, 0xE0, 0xE0);
-
-// A framed view: `fill` inside a one-pixel `kStroke` line, corners of `radius`.
+// A framed view: `fill` inside a one-pixel line, corners of `radius`.
 void PaintFrame(Raster& r, const Rect& box, int radius, const Paint& fill, int dpi) {
   const RectF b = ToRectF(box);
-  const double stroke = dpi / 96.0, outer = ScaleToDpi(radius, dpi);
+  const double stroke = DpiFactor(dpi), outer = ScaleToDpi(radius, dpi);
   r.FillRoundRect(b.Inset(stroke), CornerRadii::All(std::max(outer - stroke, 0.0)), fill);
-  r.StrokeRoundRect(b, CornerRadii::All(outer), kStroke, stroke);
+  r.StrokeRoundRect(b, CornerRadii::All(outer), palette::kViewStroke, stroke);
 }
 
 void PaintPicture(Raster& r, const SlotPicture& picture, const RectF& at, const Rect& clip) {
-  if (picture.Width() <= 0 || picture.Height() <= 0)
-    return;
   r.SetClip(clip);
-  r.DrawPicture(at, picture.Pixels().data(), picture.Width(), picture.Height());
+  r.DrawPicture(at, picture.View(), Sampling::Average);
   r.ResetClip();
 }
 
@@ -32,7 +28,7 @@ void PaintLabel(HDC dc, const Rect& box, const std::wstring& text, HFONT font) {
   RECT r{box.Left, box.Top, box.Right, box.Bottom};
   const SelectGuard f(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kLabelText);
+  SetTextColor(dc, ToColorRef(palette::kLabelText));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
@@ -40,26 +36,29 @@ void PaintLabel(HDC dc, const Rect& box, const std::wstring& text, HFONT font) {
 }  // namespace
 
 void PaintAbout(LayeredCanvas& canvas, const AboutScene& s) {
-  Raster r(canvas.Pixels(), canvas.Width(), canvas.Height());
-  r.Fill({0, 0, canvas.Width(), canvas.Height()}, kBackground);
+  Raster r = canvas.Surface();
+  r.Fill({0, 0, r.Width(), r.Height()}, palette::kAboutBackground);
 
   const Rect emblemView = ScaleToDpi(kEmblemView, s.dpi);
-  PaintFrame(r, emblemView, 2, kViewFill, s.dpi);
+  PaintFrame(r, emblemView, 2, palette::kEmblemViewFill, s.dpi);
   if (s.emblem) {
     // Centred at its picture scale in the view's padding; the view has no scroll bars.
     const int pad = ScaleToDpi(2, s.dpi);
     const Rect inner{emblemView.Left + pad, emblemView.Top + pad, emblemView.Right - pad,
                      emblemView.Bottom - pad};
-    const double scale = s.emblemScale * s.dpi / 96.0;
+    const double scale = s.emblemScale * s.dpi / kBaseDpi;
     PaintPicture(r, *s.emblem,
                  CentredAtScale(ToRectF(inner), s.emblem->Width(), s.emblem->Height(), scale),
                  inner);
   }
 
   const Rect shotView = ScaleToDpi(kScreenshotView, s.dpi);
-  PaintFrame(r, shotView, 3,
-             Paint(Paint::Direction::Down, {{0, 0xFF303030}, {0.698, 0xFF404040}, {1, 0xFF404040}}),
-             s.dpi);
+  PaintFrame(
+      r, shotView, 3,
+      Paint(Paint::Direction::Down, {{0, palette::kScreenshotTop},
+                                     {palette::kScreenshotFlatFrom, palette::kScreenshotBottom},
+                                     {1, palette::kScreenshotBottom}}),
+      s.dpi);
   if (s.screenshot) {
     const int inset = ScaleToDpi(3, s.dpi);
     const Rect inner{shotView.Left + inset, shotView.Top + inset, shotView.Right - inset,

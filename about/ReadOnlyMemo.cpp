@@ -8,6 +8,7 @@
 
 #include "about/AboutLayout.h"
 #include "about/ScrollBarPainter.h"
+#include "gfx/Rect.h"
 #include "win/Clipboard.h"
 #include "win/UiFont.h"
 #include "win/Utf16.h"
@@ -217,9 +218,8 @@ void ReadOnlyMemo::UpdateCaret() {
     return;
   const POINT p = PointOf(selection_.caret);
   const Rect& v = layout_.view;
-  const bool inside =
-      p.x >= v.Left && p.x < v.Right && p.y >= v.Top && p.y + lineHeight_ <= v.Bottom;
-  if (inside) {
+  // Shown only while its whole height is in the view.
+  if (Contains(v, p.x, p.y) && Contains(v, p.x, p.y + lineHeight_ - 1)) {
     SetCaretPos(p.x, p.y);
     if (!caretShown_)
       caretShown_ = ShowCaret(Handle()) != 0;

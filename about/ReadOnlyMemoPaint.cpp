@@ -5,19 +5,12 @@
 #include "about/AboutLayout.h"
 #include "about/ReadOnlyMemo.h"
 #include "about/ScrollBarPainter.h"
+#include "gfx/Palette.h"
+#include "win/ColorRef.h"
 #include "win/PaintGuards.h"
 #include "win/Utf16.h"
 
 namespace quorvel::win {
-
-namespace {
-
-constexpr std::uint32_t kParentBackground = 0xFF505050;  // shows at the rounded corners
-constexpr std::uint32_t kFill = 0xFF333333, kStroke = 0xFF202020;
-constexpr std::uint32_t kSelection = 0x70F69E2D;
-constexpr COLORREF kText = RGB(0xEA, 0xEA, 0xEA);
-
-}  // namespace
 
 void ReadOnlyMemo::Paint(HDC target) {
   RECT client{};
@@ -25,13 +18,14 @@ void ReadOnlyMemo::Paint(HDC target) {
   LayeredCanvas canvas(client.right, client.bottom);
   if (!canvas.Pixels())
     return;
-  Raster raster(canvas.Pixels(), canvas.Width(), canvas.Height());
-  raster.Fill({0, 0, canvas.Width(), canvas.Height()}, kParentBackground);
+  Raster raster = canvas.Surface();
+  // The window's background shows at the rounded corners.
+  raster.Fill({0, 0, raster.Width(), raster.Height()}, palette::kAboutBackground);
   const RectF frame{0, 0, double(client.right), double(client.bottom)};
-  const double radius = Scale(2), stroke = dpi_ / 96.0;
+  const double radius = Scale(2), stroke = DpiFactor(dpi_);
   raster.FillRoundRect(frame.Inset(stroke), CornerRadii::All(std::max(radius - stroke, 0.0)),
-                       kFill);
-  raster.StrokeRoundRect(frame, CornerRadii::All(radius), kStroke, stroke);
+                       palette::kMemoFill);
+  raster.StrokeRoundRect(frame, CornerRadii::All(radius), palette::kMemoStroke, stroke);
 
   PaintText(canvas, raster);
   GdiFlush();  // the text is in the pixels before they are drawn on directly again
@@ -43,7 +37,7 @@ void ReadOnlyMemo::Paint(HDC target) {
   if (layout_.corner) {
     // The bars' background runs on into the corner, under the grip.
     const Rect& c = *layout_.corner;
-    raster.Fill(c, kScrollBarBackground);
+    raster.Fill(c, palette::kScrollBarBackground);
     if (grip_ && grip_->Width() > 0 && grip_->Height() > 0) {
       // At its own size, on whole pixels, so that its dots stay sharp.
       const int left = c.Left + (c.Right - c.Left - grip_->Width()) / 2;
@@ -51,7 +45,7 @@ void ReadOnlyMemo::Paint(HDC target) {
       raster.SetClip(c);
       raster.DrawPicture(
           {double(left), double(top), double(left + grip_->Width()), double(top + grip_->Height())},
-          grip_->Pixels().data(), grip_->Width(), grip_->Height());
+          grip_->View(), Sampling::Average);
       raster.ResetClip();
     }
   }
@@ -84,14 +78,14 @@ void ReadOnlyMemo::PaintText(LayeredCanvas& canvas, Raster& raster) const {
     const int end = line == to.line ? to.column : static_cast<int>(x.size()) - 1;
     const int extra = line < to.line ? lineBreak : 0;
     const int y = top + line * lineHeight_;
-    raster.Blend({left + x[begin], y, left + x[end] + extra, y + lineHeight_}, kSelection);
+    raster.Blend({left + x[begin], y, left + x[end] + extra, y + lineHeight_}, palette::kSelection);
   }
   raster.ResetClip();
 
   const HDC dc = canvas.Dc();
   const SelectGuard f(dc, font_.get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kText);
+  SetTextColor(dc, ToColorRef(palette::kMemoText));
   const RECT clip{v.Left, v.Top, v.Right, v.Bottom};
   for (int line = first; line <= last; ++line) {
     const std::wstring text = ToWide(lines_.Line(line));

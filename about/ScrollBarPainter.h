@@ -14,7 +14,6 @@ inline constexpr int kScrollBarThickness = 16;
 inline constexpr int kScrollButtonLength = 18;
 inline constexpr int kScrollInset = 2;
 inline constexpr int kScrollMinThumb = 12;
-inline constexpr std::uint32_t kScrollBarBackground = 0xFF484848;
 
 void PaintScrollBar(Raster& raster, const ScrollBarLayout& bar, const ScrollMetrics& metrics,
                     ScrollPart hot, int dpi);

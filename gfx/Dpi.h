@@ -16,6 +16,12 @@ constexpr int ScaleToDpi(int logical, int dpi) {
                                  : -((-v + kBaseDpi / 2) / kBaseDpi));
 }
 
+// Physical pixels per logical pixel, for lines and pictures that need not sit on whole pixels.
+// A DPI of 0 or less counts as 96.
+constexpr double DpiFactor(int dpi) {
+  return (dpi > 0 ? dpi : kBaseDpi) / static_cast<double>(kBaseDpi);
+}
+
 constexpr Rect ScaleToDpi(const Rect& r, int dpi) {
   return {ScaleToDpi(r.Left, dpi), ScaleToDpi(r.Top, dpi), ScaleToDpi(r.Right, dpi),
           ScaleToDpi(r.Bottom, dpi)};

@@ -183,50 +183,85 @@ void Raster::FillTriangle(PointF a, PointF b, PointF c, std::uint32_t argb) {
   }
 }
 
-void Raster::DrawPicture(const RectF& dest, const std::uint32_t* src, int sw, int sh) {
-  if (!src || sw <= 0 || sh <= 0 || dest.Width() <= 0 || dest.Height() <= 0)
-    return;
-  const double sx = sw / dest.Width(), sy = sh / dest.Height();
-  const Span s = Clipped(dest.left, dest.top, dest.right, dest.bottom);
-  // The source span under a destination pixel's part inside `dest`, along one axis.
-  struct Footprint {
-    double from, to;
-  };
-  const auto footprint = [](int p, double start, double end, double scale) {
-    const double a = std::max<double>(p, start), b = std::min<double>(p + 1, end);
-    return Footprint{(a - start) * scale, (b - start) * scale};
-  };
+void Raster::OverPremultiplied(int x, int y, const Channels& c) {
+  std::uint32_t& d = pixels_[static_cast<size_t>(y) * width_ + x];
+  const double alpha = std::min(c[3], 255.0);
+  std::uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    const double v = std::min(c[k], 255.0) + Channel(d, 8 * k) * (1 - alpha / 255);
+    out |= static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)) << (8 * k);
+  }
+  d = out;
+}
+
+void Raster::DrawPicture(const RectF& dest, const PictureView& picture, Sampling sampling) {
+  const Resampler sampler(picture, dest, sampling);
+  const Rect a = sampler.Area();
+  const Span s = Clipped(a.Left, a.Top, a.Right, a.Bottom);
   for (int y = s.top; y < s.bottom; ++y) {
-    const Footprint fy = footprint(y, dest.top, dest.bottom, sy);
-    if (fy.to <= fy.from)
-      continue;
     for (int x = s.left; x < s.right; ++x) {
-      const Footprint fx = footprint(x, dest.left, dest.right, sx);
-      if (fx.to <= fx.from)
-        continue;
-      double sum[4] = {0, 0, 0, 0};
-      for (int v = static_cast<int>(fy.from); v < std::min(sh, static_cast<int>(std::ceil(fy.to)));
-           ++v) {
-        const double wy = std::min<double>(v + 1, fy.to) - std::max<double>(v, fy.from);
-        for (int u = static_cast<int>(fx.from);
-             u < std::min(sw, static_cast<int>(std::ceil(fx.to))); ++u) {
-          const double w = wy * (std::min<double>(u + 1, fx.to) - std::max<double>(u, fx.from));
-          const std::uint32_t p = src[static_cast<size_t>(v) * sw + u];
-          for (int k = 0; k < 4; ++k)
-            sum[k] += Channel(p, 8 * k) * w;
-        }
-      }
-      // A whole destination pixel stands for sx * sy source pixels; a part of one for less.
-      const double norm = sx * sy;
-      const double alpha = std::min(sum[3] / norm, 255.0);
-      std::uint32_t& d = pixels_[static_cast<size_t>(y) * width_ + x];
-      std::uint32_t out = 0;
-      for (int k = 0; k < 4; ++k) {
-        const double v = std::min(sum[k] / norm, 255.0) + Channel(d, 8 * k) * (1 - alpha / 255);
-        out |= static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)) << (8 * k);
-      }
-      d = out;
+      if (const auto c = sampler.At(x, y))
+        OverPremultiplied(x, y, *c);
     }
+  }
+}
+
+int CornerInset(int radius, int row) {
+  if (radius <= 0 || row < 0 || row >= radius)
+    return 0;
+  // The circle's distance from the side, taken at the centre of the row.
+  const double dy = radius - row - 0.5;
+  return static_cast<int>(std::lround(radius - std::sqrt(radius * radius - dy * dy)));
+}
+
+namespace {
+
+// The inset of row y of r: the nearer of its top and bottom corners decides.
+int RowInset(const Rect& r, PixelCorners corners, int y) {
+  const int fromTop = y - r.Top, fromBottom = r.Bottom - 1 - y;
+  if (fromTop < corners.top)
+    return CornerInset(corners.top, fromTop);
+  if (fromBottom < corners.bottom)
+    return CornerInset(corners.bottom, fromBottom);
+  return 0;
+}
+
+}  // namespace
+
+void Raster::Gradient(const Rect& r, std::uint32_t top, std::uint32_t bottom, double flatUntil,
+                      PixelCorners corners) {
+  const int h = std::max(r.Bottom - r.Top - 1, 1);
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const double t = static_cast<double>(y - r.Top) / h;
+    const double u = t <= flatUntil ? 0 : (t - flatUntil) / (1 - flatUntil);
+    const int inset = RowInset(r, corners, y);
+    Fill({r.Left + inset, y, r.Right - inset, y + 1}, LerpArgb(top, bottom, u));
+  }
+}
+
+void Raster::Frame(const Rect& r, std::uint32_t argb, bool bottomEdge, PixelCorners corners) {
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const int inset = RowInset(r, corners, y);
+    const bool edgeRow = y == r.Top || (bottomEdge && y == r.Bottom - 1);
+    if (edgeRow) {
+      Fill({r.Left + inset, y, r.Right - inset, y + 1}, argb);
+      continue;
+    }
+    // Down a corner the outline also covers the step to the row nearer the edge, so the arc
+    // stays closed.
+    const bool inTop = y - r.Top < corners.top;
+    const int nearer = RowInset(r, corners, inTop ? y - 1 : y + 1);
+    const int width = std::max(1, nearer - inset);
+    Fill({r.Left + inset, y, r.Left + inset + width, y + 1}, argb);
+    Fill({r.Right - inset - width, y, r.Right - inset, y + 1}, argb);
+  }
+}
+
+void Raster::MakeOpaque(const Rect& r) {
+  const Span s = Clipped(r.Left, r.Top, r.Right, r.Bottom);
+  for (int y = s.top; y < s.bottom; ++y) {
+    for (int x = s.left; x < s.right; ++x)
+      pixels_[static_cast<size_t>(y) * width_ + x] |= 0xFF000000u;
   }
 }
 

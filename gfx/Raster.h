@@ -1,7 +1,7 @@
-// Drawing onto 32-bit premultiplied pixels (0xAARRGGBB, rows top-down, as a Windows DIB holds
-// them): anti-aliased rounded rectangles with gradients, triangles and scaled pictures. The
-// platform's drawing has no anti-aliasing and no such gradients, and this draws the same
-// everywhere.
+// The one place that draws onto 32-bit premultiplied pixels (0xAARRGGBB, rows top-down, as a
+// Windows DIB holds them): anti-aliased rounded rectangles with gradients, triangles, shapes on
+// whole pixels and scaled pictures. The platform's drawing has no anti-aliasing and no such
+// gradients, and this draws the same everywhere.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/RectF.h"
+#include "gfx/Resample.h"
 
 namespace quorvel {
 
@@ -43,6 +44,16 @@ struct CornerRadii {
   static CornerRadii All(double r) { return {r, r, r, r}; }
 };
 
+// Radii, in whole pixels, of a rectangle's two top and two bottom corners.
+struct PixelCorners {
+  int top = 0;
+  int bottom = 0;
+};
+
+// How far row `row` (0 at the rectangle's edge) of a whole-pixel corner of `radius` stays in
+// from the side.
+int CornerInset(int radius, int row);
+
 class Raster {
  public:
   Raster(std::uint32_t* pixels, int width, int height);
@@ -63,9 +74,20 @@ class Raster {
   void StrokeRoundRect(const RectF& r, const CornerRadii& radii, std::uint32_t argb,
                        double width = 1);
   void FillTriangle(PointF a, PointF b, PointF c, std::uint32_t argb);
-  // A premultiplied picture of `sw` x `sh` pixels scaled into `dest`, each pixel the average of
-  // the source under it.
-  void DrawPicture(const RectF& dest, const std::uint32_t* src, int sw, int sh);
+
+  // The strip's crisp shapes, on whole pixels with corners cut row by row: each pixel is the
+  // colour or left as it is.
+  // A vertical gradient from `top` to `bottom`, flat until `flatUntil` (0..1) of the height.
+  void Gradient(const Rect& r, std::uint32_t top, std::uint32_t bottom, double flatUntil = 0,
+                PixelCorners corners = {});
+  // A one-pixel outline that follows the corners, without its bottom line unless `bottomEdge`.
+  void Frame(const Rect& r, std::uint32_t argb, bool bottomEdge = true, PixelCorners corners = {});
+  // The platform's text leaves alpha undefined: draw it only where the pixels are opaque, then
+  // call this.
+  void MakeOpaque(const Rect& r);
+
+  // The premultiplied picture scaled into `dest` by `sampling`, over what is there.
+  void DrawPicture(const RectF& dest, const PictureView& picture, Sampling sampling);
 
  private:
   struct Span {
@@ -74,6 +96,8 @@ class Raster {
   Span Clipped(double left, double top, double right, double bottom) const;
   // `argb` not premultiplied, over the pixel at `coverage` (0 .. 1).
   void Over(int x, int y, std::uint32_t argb, double coverage);
+  // A premultiplied colour over the pixel.
+  void OverPremultiplied(int x, int y, const Channels& c);
 
   std::uint32_t* pixels_;
   int width_, height_;

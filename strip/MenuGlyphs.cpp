@@ -1,7 +1,6 @@
 #include "strip/MenuGlyphs.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "gfx/Raster.h"
@@ -31,25 +30,10 @@ std::vector<std::uint32_t> ScaledGlyph(const SlotPicture& picture, int glyph, in
   const int have = std::min({glyph, picture.Width(), picture.Height()});
   if (have <= 0 || side <= 0)
     return out;
-  const auto at = [&](int x, int y) {
-    return picture.At(std::clamp(x, 0, have - 1), std::clamp(y, 0, have - 1));
-  };
-  const bool whole = side % have == 0;
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      std::uint32_t& d = out[static_cast<std::size_t>(y) * side + x];
-      if (whole) {
-        d = at(x * have / side, y * have / side);
-        continue;
-      }
-      // Bilinear on premultiplied pixels, sampled at the centre of the target pixel.
-      const double sx = (x + 0.5) * have / side - 0.5, sy = (y + 0.5) * have / side - 0.5;
-      const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
-      const double fx = sx - x0, fy = sy - y0;
-      d = LerpArgb(LerpArgb(at(x0, y0), at(x0 + 1, y0), fx),
-                   LerpArgb(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
-    }
-  }
+  PictureView square = picture.View();
+  square.width = square.height = have;
+  Raster(out.data(), side, side)
+      .DrawPicture({0, 0, double(side), double(side)}, square, Sampling::Sharp);
   return out;
 }
 

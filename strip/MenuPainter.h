@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "gfx/Palette.h"
+#include "win/ColorRef.h"
+
 namespace quorvel::win {
 
-inline constexpr COLORREF kMenuBackground = RGB(0x33, 0x33, 0x33);
-inline constexpr COLORREF kMenuHighlight = RGB(0x93, 0x66, 0x39);
+inline constexpr COLORREF kMenuBackground = ToColorRef(palette::kMenuBackground);
+inline constexpr COLORREF kMenuHighlight = ToColorRef(palette::kMenuHighlight);
 
 // The size of an item showing `caption` at `dpi`.
 SIZE MeasureMenuItem(HDC dc, HFONT font, const std::wstring& caption, int dpi);

@@ -1,5 +1,9 @@
 #include "strip/StripPainter.h"
 
+#include <algorithm>
+
+#include "gfx/Palette.h"
+#include "win/ColorRef.h"
 #include "win/Utf16.h"
 #include "win/WinIcons.h"
 
@@ -7,34 +11,34 @@ namespace quorvel::win {
 
 namespace {
 
-constexpr std::uint32_t kStroke = 0xFF303030;
-constexpr std::uint32_t kPanel = 0xFF404040;
-
-void PaintHeader(LayeredCanvas& c, const StripGeometry& g, const SlotGrid& grid, int tab,
+void PaintHeader(Raster& r, HDC dc, const StripGeometry& g, const SlotGrid& grid, int tab,
                  const StripMarks& marks, HFONT font) {
   const Rect h = g.Header(tab);
   const bool selected = tab == grid.CurrentTab;
   // Selected: lighter, 2 px taller and reaching 1 px into the page below.
-  Rect r{h.Left + g.Scale(2), h.Top + (selected ? 0 : g.Scale(2)), h.Right + g.Scale(2),
-         h.Bottom + (selected ? g.Scale(1) : 0)};
-  const std::uint32_t top = selected ? 0xFF606060 : (tab == marks.hotHeader ? 0xFF505050 : kStroke);
+  Rect box{h.Left + g.Scale(2), h.Top + (selected ? 0 : g.Scale(2)), h.Right + g.Scale(2),
+           h.Bottom + (selected ? g.Scale(1) : 0)};
+  const std::uint32_t top =
+      selected ? palette::kHeaderSelected
+               : (tab == marks.hotHeader ? palette::kHeaderHot : palette::kHeaderAtRest);
   // Rounded top corners, open at the bottom where the header meets the page.
-  const Corners rounded{g.Scale(3), 0};
-  c.Gradient(r, top, kPanel, 0, rounded);
-  c.Frame(r, kStroke, false, rounded);
+  const PixelCorners rounded{g.Scale(3), 0};
+  r.Gradient(box, top, palette::kHeaderBottom, 0, rounded);
+  r.Frame(box, palette::kStripStroke, false, rounded);
 
   const std::wstring text = ToWide(grid.TabItems[tab].Text);
-  RECT tr{r.Left + g.Scale(8), r.Top + g.Scale(3), r.Right - g.Scale(8), r.Bottom - g.Scale(2)};
-  const SelectGuard f(c.Dc(), font);
-  SetBkMode(c.Dc(), TRANSPARENT);
-  SetTextColor(c.Dc(), RGB(255, 255, 255));
-  DrawTextW(c.Dc(), text.c_str(), static_cast<int>(text.size()), &tr,
+  RECT tr{box.Left + g.Scale(8), box.Top + g.Scale(3), box.Right - g.Scale(8),
+          box.Bottom - g.Scale(2)};
+  const SelectGuard f(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ToColorRef(palette::kHeaderText));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tr,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   GdiFlush();
-  c.MakeOpaque({tr.left, tr.top, tr.right, tr.bottom});  // text draws only inside its rectangle
+  r.MakeOpaque({tr.left, tr.top, tr.right, tr.bottom});  // text draws only inside its rectangle
 }
 
-void PaintSlot(LayeredCanvas& c, const StripGeometry& g, const Slot& slot, int index) {
+void PaintSlot(Raster& r, const StripGeometry& g, const Slot& slot, int index) {
   const auto visible = g.VisibleSlot(index);
   const auto* picture = dynamic_cast<const SlotPicture*>(slot.Picture.get());
   if (!visible || !picture || picture->Width() <= 0 || picture->Height() <= 0)
@@ -45,37 +49,33 @@ void PaintSlot(LayeredCanvas& c, const StripGeometry& g, const Slot& slot, int i
   const int longer = std::max(picture->Width(), picture->Height());
   const int w = picture->Width() * side / longer, h = picture->Height() * side / longer;
   const int x0 = square.Left + (side - w) / 2, y0 = square.Top + (side - h) / 2;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const int px = x0 + x;
-      if (px >= visible->Right)
-        break;
-      c.Blend(px, y0 + y, picture->At(x * picture->Width() / w, y * picture->Height() / h));
-    }
-  }
+  r.SetClip(*visible);
+  r.DrawPicture(ToRectF({x0, y0, x0 + w, y0 + h}), picture->View(), Sampling::Nearest);
+  r.ResetClip();
 }
 
 }  // namespace
 
-void PaintStrip(LayeredCanvas& c, const StripGeometry& g, const SlotGrid& grid,
+void PaintStrip(LayeredCanvas& canvas, const StripGeometry& g, const SlotGrid& grid,
                 const StripMarks& marks, HFONT font) {
-  c.Clear();
+  Raster r = canvas.Surface();
+  r.Fill({0, 0, r.Width(), r.Height()}, 0);
   // The page below the header band.
   const Rect control = g.TabControl();
   const Rect page{control.Left, g.Scale(kHeaderBandHeight), control.Right, control.Bottom};
-  const Corners rounded{g.Scale(2), g.Scale(2)};
-  c.Gradient(page, kPanel, kStroke, 0.698, rounded);
-  c.Frame(page, kStroke, true, rounded);
+  const PixelCorners rounded{g.Scale(2), g.Scale(2)};
+  r.Gradient(page, palette::kPageTop, palette::kPageBottom, palette::kPageFlatUntil, rounded);
+  r.Frame(page, palette::kStripStroke, true, rounded);
   for (int t = 0; t < kTabCount; ++t) {
     if (t != grid.CurrentTab)
-      PaintHeader(c, g, grid, t, marks, font);
+      PaintHeader(r, canvas.Dc(), g, grid, t, marks, font);
   }
-  PaintHeader(c, g, grid, grid.CurrentTab, marks, font);  // over its neighbours
+  PaintHeader(r, canvas.Dc(), g, grid, grid.CurrentTab, marks, font);  // over its neighbours
   const auto& row = grid.SlotImages[grid.CurrentTab];
   for (int s = 0; s < kSlotsPerTab; ++s)
-    PaintSlot(c, g, row[s], s);
-  if (const auto r = marks.dropSlot >= 0 ? g.VisibleSlot(marks.dropSlot) : std::nullopt) {
-    c.Frame(*r, 0xFFF69E2D);
+    PaintSlot(r, g, row[s], s);
+  if (const auto slot = marks.dropSlot >= 0 ? g.VisibleSlot(marks.dropSlot) : std::nullopt) {
+    r.Frame(*slot, palette::kDropOutline);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Ports.h"
+#include "gfx/Resample.h"
 #include "win/Handles.h"
 
 namespace quorvel::win {
@@ -35,6 +36,7 @@ class SlotPicture final : public Picture {
   int Height() const noexcept { return height_; }
   const std::vector<std::uint32_t>& Pixels() const noexcept { return pixels_; }
   std::uint32_t At(int x, int y) const { return pixels_.at(std::size_t(y) * width_ + x); }
+  PictureView View() const noexcept { return {pixels_.data(), width_, height_, width_}; }
 
  private:
   int width_;

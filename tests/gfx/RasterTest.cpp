@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "about/PictureLayout.h"
@@ -24,6 +26,23 @@ class RasterTest : public ::testing::Test {
         return false;
     }
     return true;
+  }
+  // The pixels of `area` as rows of characters: '.' the background, the legend's letters its
+  // colours, '?' anything else.
+  std::vector<std::string> Art(const Rect& area,
+                               std::initializer_list<std::pair<char, std::uint32_t>> legend) const {
+    std::vector<std::string> rows;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+      std::string row;
+      for (int x = area.Left; x < area.Right; ++x) {
+        char c = r.At(x, y) == kBack ? '.' : '?';
+        for (const auto& [letter, colour] : legend)
+          c = r.At(x, y) == colour ? letter : c;
+        row += c;
+      }
+      rows.push_back(row);
+    }
+    return rows;
   }
   // Strictly between two colours, channel by channel where they differ.
   static bool Between(std::uint32_t got, std::uint32_t a, std::uint32_t b) {
@@ -89,6 +108,12 @@ TEST_F(RasterTest, ClipKeepsEveryShapeInside) {
   r.FillRoundRect({-100, -100, 100, 100}, CornerRadii::All(5), 0xFF222222);
   r.FillTriangle({-50, 80}, {15, -40}, {90, 80}, 0xFF000000);
   r.Blend({0, 0, kW, kH}, 0x70F69E2D);
+  r.Gradient({0, 0, kW, kH}, 0xFF000000, 0xFFFFFFFF, 0, {3, 3});
+  r.Frame({0, 0, kW, kH}, 0xFF000000, true, {3, 3});
+  r.MakeOpaque({0, 0, kW, kH});
+  const std::uint32_t dot = 0x80808080;
+  r.DrawPicture({0, 0, kW, kH}, {&dot, 1, 1, 1}, Sampling::Nearest);
+  r.DrawPicture({-0.5, 0, kW + 0.5, kH}, {&dot, 1, 1, 1}, Sampling::Average);
   for (int y = 0; y < kH; ++y) {
     for (int x = 0; x < kW; ++x) {
       const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
@@ -128,18 +153,141 @@ TEST_F(RasterTest, ATrianglePointsWhereItsApexIs) {
   EXPECT_EQ(r.At(9, 19), kBack);
 }
 
+TEST(CornerInset, FollowsTheCircleRowByRow) {
+  struct Case {
+    int radius;
+    std::vector<int> insets;  // from the edge row inwards
+  };
+  const Case cases[] = {
+      {1, {0}},          {2, {1, 0}},          {3, {1, 0, 0}},
+      {4, {2, 1, 0, 0}}, {5, {3, 1, 1, 0, 0}}, {6, {4, 2, 1, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    for (int row = 0; row < c.radius; ++row)
+      EXPECT_EQ(CornerInset(c.radius, row), c.insets[row]) << c.radius << " row " << row;
+    EXPECT_EQ(CornerInset(c.radius, c.radius), 0) << "past the corner";
+    EXPECT_EQ(CornerInset(c.radius, -1), 0);
+  }
+  EXPECT_EQ(CornerInset(0, 0), 0);
+}
+
+TEST_F(RasterTest, AWholePixelGradientFillsTheRowsInsideItsCorners) {
+  r.Fill({2, 2, 8, 7}, 0xFF111111);
+  r.Gradient({2, 2, 8, 7}, 0xFF000000, 0xFF646464, 0.5, {2, 2});
+  const std::vector<std::string> expected = {
+      ":AAAA:",  // the corners leave what was there
+      "AAAAAA",  //
+      "AAAAAA",  // flat until half its height,
+      "BBBBBB",  // then on to its bottom colour
+      ":CCCC:",
+  };
+  EXPECT_EQ(Art({2, 2, 8, 7},
+                {{'A', 0xFF000000}, {'B', 0xFF323232}, {'C', 0xFF646464}, {':', 0xFF111111}}),
+            expected);
+}
+
+TEST_F(RasterTest, AWholePixelFrameClosesEveryCornerWithoutADiagonalGap) {
+  r.Frame({1, 1, 13, 10}, 0xFF303030, true, {5, 3});
+  const std::vector<std::string> expected = {
+      "...######...",  //
+      ".##......##.",  // the step to the edge row is covered
+      ".#........#.",  //
+      "#..........#",  //
+      "#..........#",  //
+      "#..........#",  //
+      "#..........#",  //
+      "#..........#",  //
+      ".##########.",  // radius 3 at the bottom
+  };
+  EXPECT_EQ(Art({1, 1, 13, 10}, {{'#', 0xFF303030}}), expected);
+
+  r.Fill({0, 0, kW, kH}, kBack);
+  r.Frame({1, 1, 11, 7}, 0xFF303030, false, {3, 0});
+  EXPECT_EQ(Art({1, 1, 11, 7}, {{'#', 0xFF303030}}),
+            (std::vector<std::string>{".########.", "#........#", "#........#", "#........#",
+                                      "#........#", "#........#"}))
+      << "open at the bottom, where a tab header meets its page";
+}
+
+TEST_F(RasterTest, NothingLeaksThroughAFrameAtAnyRadius) {
+  // The outline is a closed chain of pixels, each touching the next at least at a corner: the
+  // outside, spread from pixel to side-by-side pixel, stops at it.
+  for (int radius = 1; radius <= 12; ++radius) {
+    SCOPED_TRACE(radius);
+    r.Fill({0, 0, kW, kH}, kBack);
+    r.Frame({2, 2, 32, 28}, 0xFF303030, true, {radius, radius});
+    std::vector<bool> reached(kW * kH, false);
+    std::vector<std::pair<int, int>> todo = {{0, 0}};
+    reached[0] = true;
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= kW || ny >= kH || reached[ny * kW + nx] ||
+            r.At(nx, ny) != kBack)
+          continue;
+        reached[ny * kW + nx] = true;
+        todo.push_back({nx, ny});
+      }
+    }
+    EXPECT_FALSE(reached[15 * kW + 17]) << "the middle";
+    EXPECT_FALSE(reached[3 * kW + 3 + CornerInset(radius, 1)]) << "just inside the corner";
+  }
+}
+
+TEST_F(RasterTest, MakeOpaqueSetsOnlyAlpha) {
+  r.Fill({0, 0, 2, 1}, 0x00123456);
+  r.MakeOpaque({1, 0, 3, 1});
+  EXPECT_EQ(r.At(0, 0), 0x00123456u);
+  EXPECT_EQ(r.At(1, 0), 0xFF123456u);
+  EXPECT_EQ(r.At(2, 0), 0xFF505050u);
+}
+
 TEST_F(RasterTest, APictureIsScaledByTheAverageOfWhatLiesUnderEachPixel) {
   // A 4 x 2 picture: left half opaque white, right half transparent, drawn at half size.
   const std::uint32_t W = 0xFFFFFFFF, T = 0;
   const std::uint32_t picture[] = {W, W, T, T, W, W, T, T};
+  const PictureView view{picture, 4, 2, 4};
   r.Fill({0, 0, kW, kH}, 0xFF000000);
-  r.DrawPicture({10, 10, 12, 11}, picture, 4, 2);
+  r.DrawPicture({10, 10, 12, 11}, view, Sampling::Average);
   EXPECT_EQ(r.At(10, 10), 0xFFFFFFFFu);
   EXPECT_EQ(r.At(11, 10), 0xFF000000u) << "transparent leaves what is there";
   // Off the pixel grid: the edge pixels take the part they are covered.
-  r.DrawPicture({20.5, 10, 22.5, 11}, picture, 4, 2);
+  r.DrawPicture({20.5, 10, 22.5, 11}, view, Sampling::Average);
   EXPECT_TRUE(Near(r.At(20, 10), 0xFF808080, 1));
   EXPECT_EQ(r.At(22, 10), 0xFF000000u);
+}
+
+TEST_F(RasterTest, NearestTakesThePixelUnderEachTargetPixelsTopLeftCorner) {
+  // 0 1 2 in a row of three, drawn four wide and two wide.
+  const std::uint32_t row[] = {0xFF000000, 0xFF010101, 0xFF020202};
+  r.DrawPicture({0, 0, 4, 1}, {row, 3, 1, 3}, Sampling::Nearest);
+  r.DrawPicture({0, 1, 2, 2}, {row, 3, 1, 3}, Sampling::Nearest);
+  EXPECT_EQ(Art({0, 0, 4, 2}, {{'0', row[0]}, {'1', row[1]}, {'2', row[2]}}),
+            (std::vector<std::string>{"0012", "01.."}));
+
+  // Laid over what is there as premultiplied colour: s + d * (255 - a) / 255, rounded.
+  const std::uint32_t half = 0x80402010;
+  r.Fill({0, 3, 1, 4}, 0xFF808080);
+  r.DrawPicture({0, 3, 1, 4}, {&half, 1, 1, 1}, Sampling::Nearest);
+  EXPECT_EQ(r.At(0, 3), 0xFF806050u);
+}
+
+TEST_F(RasterTest, SharpRepeatsPixelsAtWholeMultiplesAndInterpolatesOtherwise) {
+  // A 2 x 2 picture whose rows lie 3 apart: only its first two columns are taken.
+  const std::uint32_t A = 0xFF000000, B = 0xFFFFFFFF, C = 0xFF0000FF, D = 0xFFFF0000, X = 0;
+  const std::uint32_t picture[] = {A, B, X, C, D, X};
+  r.DrawPicture({0, 0, 4, 4}, {picture, 2, 2, 3}, Sampling::Sharp);
+  EXPECT_EQ(Art({0, 0, 4, 4}, {{'A', A}, {'B', B}, {'C', C}, {'D', D}}),
+            (std::vector<std::string>{"AABB", "AABB", "CCDD", "CCDD"}));
+
+  // Three wide from two: the edges keep their colour, the middle is the mean.
+  const std::uint32_t pair[] = {A, B};
+  r.DrawPicture({10, 0, 13, 1}, {pair, 2, 1, 2}, Sampling::Sharp);
+  EXPECT_EQ(r.At(10, 0), A);
+  EXPECT_EQ(r.At(11, 0), 0xFF808080u);
+  EXPECT_EQ(r.At(12, 0), B);
 }
 
 TEST(PictureLayout, TheEmblemAndTheScreenshotSitCentred) {
