@@ -54,6 +54,7 @@ void TForm1::FormCreate() {
        },
        [this](POINT, const std::vector<std::u16string>& files) { SlotDragDrop(files); }}));
   tooltips_ = std::make_unique<win::Tooltips>(Handle());
+  modal_.OnBusyChanged([this](bool busy) { tooltips_->Activate(!busy); });  // none over a question
   // Fails only without OLE on this thread; the strip then takes no drops but works otherwise.
   (void)RegisterDragDrop(Handle(), dropTarget_.Get());
   Changed();
