@@ -272,7 +272,7 @@ void TForm1::pmMiniClick() {
 
 void TForm1::pmAboutClick() {
   if (form3_)
-    form3_->Show();
+    form3_->Show(Handle());
 }
 
 void TForm1::pmSyuryoClick() {

@@ -449,6 +449,57 @@ TEST_F(Form3Test, ADisplayOfAnotherScaleScalesEverything) {
       << "a 16 px bar is 24 px wide at 150 %";
 }
 
+// 150 % on a 1600 x 900 display whose taskbar leaves 860: the window is taller than the work
+// area. It lies within it, title bar and close button in reach, and its content scrolls.
+TEST_F(Form3Test, OnADisplayTooSmallForItItStaysWithinReachAndScrolls) {
+  RECT suggested{100, 50, 100 + 1000, 50 + 1050};
+  SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  form->PlaceOn({0, 0, 1600, 860}, true);
+  RECT window{}, client{};
+  GetWindowRect(form->Handle(), &window);
+  GetClientRect(form->Handle(), &client);
+  EXPECT_GE(window.left, 0);
+  EXPECT_GE(window.top, 0) << "the title bar on the display";
+  EXPECT_LE(window.right, 1600);
+  EXPECT_LE(window.bottom, 860);
+  EXPECT_GE(client.right, 972) << "as wide as ever: the bar takes room of its own";
+  EXPECT_LT(client.bottom, 1017);
+  const LONG_PTR style = GetWindowLongPtrW(form->Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_VSCROLL);
+  EXPECT_FALSE(style & WS_HSCROLL);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(form->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 1016);
+  EXPECT_EQ(static_cast<LONG>(si.nPage), client.bottom);
+
+  SendMessageW(form->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  const int offset = 1017 - client.bottom;
+  EXPECT_EQ(form->ScrollOffset().y, offset);
+  RECT memo{};
+  GetWindowRect(Memo(), &memo);
+  MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&memo), 2);
+  EXPECT_EQ(memo.bottom, ScaleToDpi(345 + 320, 144) - offset) << "the guide moves with the rest";
+  EXPECT_LE(memo.bottom, client.bottom);
+  EXPECT_EQ(Print()(960, 1000 - offset), 0x505050u) << "the content's bottom shows";
+  Wheel(form->Handle(), 120, {700, 100});  // over the screenshot: the window scrolls
+  EXPECT_EQ(form->ScrollOffset().y, offset - 3 * ScaleToDpi(16, 144));
+  form->PlaceOn({0, 0, 1920, 1080}, false);
+  EXPECT_FALSE(GetWindowLongPtrW(form->Handle(), GWL_STYLE) & WS_VSCROLL) << "room again";
+  EXPECT_EQ(form->ScrollOffset().y, 0);
+}
+
+TEST_F(Form3Test, EscapeClosesIt) {
+  for (const bool inGuide : {true, false}) {
+    form->Show();
+    SendMessageW(inGuide ? Memo() : form->Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_FALSE(IsWindowVisible(form->Handle())) << (inGuide ? "from the guide" : "the window");
+    EXPECT_TRUE(IsWindow(form->Handle()));
+  }
+}
+
 // The strip's About command with the strip hidden: the window shows, and closing it leaves
 // the program running.
 class AboutCommandTest : public test::StripFixture {};
