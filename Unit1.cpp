@@ -23,14 +23,22 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
       instanceKey_(std::move(instanceKey)),
       exePath_(std::move(exePath)),
       grid_(ports.icons, ports.dialogs),
-      actions_(grid_, ports.shell, ports.dialogs) {
+      actions_(grid_, ports.shell, ports.dialogs),
+      access_(grid_, view_,
+              {[this](int tab) { TabMouseDown(tab, MK_LBUTTON); },
+               [this](int slot, WPARAM buttons) { SlotMouseDown(slot, buttons); },
+               [this](POINT at) { Popup(at); }, [this] { pmMiniClick(); }}) {
   Register(instance, kClassName, CS_DBLCLKS);
   // Created hidden and placed by the settings before it is first shown.
   Create(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Form1", WS_POPUP, 0, 0,
          kStripWidth, kStripHeight, instance);
 }
 
-TForm1::~TForm1() = default;
+// The window goes while every member is still there to hear its last messages.
+TForm1::~TForm1() {
+  if (Handle())
+    DestroyWindow(Handle());
+}
 
 void TForm1::FormCreate() {
   CreateTrayIcon();
@@ -172,6 +180,7 @@ void TForm1::FormDestroy() {
 
 // The arrangement or the visible tab changed: the tips follow, and the strip shows it.
 void TForm1::Changed() {
+  access_.Changed();
   if (tooltips_)
     tooltips_->Set(view_.Tips(grid_));
   Repaint();
@@ -280,6 +289,8 @@ void TForm1::pmSyuryoClick() {
 }
 
 LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (const auto handled = access_.HandleMessage(Handle(), msg, wp, lp))
+    return *handled;
   switch (msg) {
     case WM_CREATE:
       FormCreate();

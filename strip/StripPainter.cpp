@@ -1,5 +1,6 @@
 #include "strip/StripPainter.h"
 
+#include "strip/FocusMark.h"
 #include "win/Utf16.h"
 #include "win/WinIcons.h"
 
@@ -77,6 +78,7 @@ void PaintStrip(LayeredCanvas& c, const StripGeometry& g, const SlotGrid& grid,
   if (const auto r = marks.dropSlot >= 0 ? g.VisibleSlot(marks.dropSlot) : std::nullopt) {
     c.Frame(*r, 0xFFF69E2D);
   }
+  PaintFocusMark(c, g, marks.focus);
 }
 
 }  // namespace quorvel::win

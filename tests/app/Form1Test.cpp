@@ -223,7 +223,7 @@ TEST_F(Form1Test, ADisplayOfAnotherScaleResizesAndRetakesThePictures) {
 TEST_F(Form1Test, MenuItemsAreDarkAndTheSelectedOneHighlighted) {
   MEASUREITEMSTRUCT m{};
   m.CtlType = ODT_MENU;
-  m.itemData = static_cast<ULONG_PTR>(MenuCommand::Exit);
+  m.itemData = form->MenuItemData(MenuCommand::Exit);
   ASSERT_TRUE(SendMessageW(form->Handle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&m)));
   EXPECT_GT(m.itemWidth, 25u + 16u);
   EXPECT_GE(m.itemHeight, 16u);
@@ -236,7 +236,7 @@ TEST_F(Form1Test, MenuItemsAreDarkAndTheSelectedOneHighlighted) {
   for (const UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
     DRAWITEMSTRUCT d{};
     d.CtlType = ODT_MENU;
-    d.itemData = static_cast<ULONG_PTR>(MenuCommand::Dash);
+    d.itemData = form->MenuItemData(MenuCommand::Dash);
     d.itemState = state;
     d.hDC = dc.get();
     d.rcItem = {0, 0, 200, 24};
@@ -262,7 +262,7 @@ TEST_F(Form1Test, MenuItemsCarryTheirGlyphs) {
   for (UINT item = 1; item <= 6; ++item) {
     DRAWITEMSTRUCT d{};
     d.CtlType = ODT_MENU;
-    d.itemData = item;
+    d.itemData = form->MenuItemData(static_cast<MenuCommand>(item));
     d.hDC = dc.get();
     d.rcItem = {0, 0, 200, 24};
     ASSERT_TRUE(SendMessageW(form->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)));
