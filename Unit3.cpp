@@ -39,13 +39,18 @@ TForm3::TForm3(HINSTANCE instance, PictureSource pictures)
     ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
 }
 
-TForm3::~TForm3() = default;
+// The window goes while every member is still there to hear its last messages.
+TForm3::~TForm3() {
+  if (Handle())
+    DestroyWindow(Handle());
+}
 
 void TForm3::CreateControls() {
   const int dpi = static_cast<int>(GetDpiForWindow(Handle()));
   memo1_ = std::make_unique<win::ReadOnlyMemo>(
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE)), Handle(),
       ScaleToDpi(kGuideMemo, dpi), kGuideFontSize, GuideLines());
+  accessible_.SetWindows(Handle(), memo1_->Handle());
 }
 
 void TForm3::FormCreate() {
@@ -236,6 +241,13 @@ LRESULT TForm3::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (scroll_.Refit(Handle()))
         Scrolled();
       return 0;
+    case WM_GETOBJECT:
+      if (const auto answer = host_.Answer(wp, lp))
+        return *answer;
+      break;
+    case WM_DESTROY:
+      host_.Disconnect();
+      break;
     case WM_SETFOCUS:
       if (memo1_)
         SetFocus(memo1_->Handle());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "about/AboutAccessible.h"
 #include "about/ClientScroll.h"
 #include "about/ReadOnlyMemo.h"
 #include "win/Handles.h"
@@ -70,6 +71,8 @@ class TForm3 : public win::Window<TForm3> {
   std::unique_ptr<win::LayeredCanvas> canvas_;
   std::unique_ptr<win::ReadOnlyMemo> memo1_;
   win::ClientScroll scroll_;  // only where the display is too small for the window
+  win::AboutAccessible accessible_{dpi_, scroll_, lblExeVasion_, label2_};
+  win::AccessibleHost host_{accessible_};
 };
 
 }  // namespace quorvel

@@ -12,6 +12,7 @@
 #include "about/AboutTexts.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/StripFixture.h"
+#include "tests/support/Reader.h"
 #include "Unit3.h"
 #include "win/LayeredCanvas.h"
 
@@ -498,6 +499,52 @@ TEST_F(Form3Test, EscapeClosesIt) {
     EXPECT_FALSE(IsWindowVisible(form->Handle())) << (inGuide ? "from the guide" : "the window");
     EXPECT_TRUE(IsWindow(form->Handle()));
   }
+}
+
+// What is drawn and is no window has a name for a reader, and the guide reads as read-only
+// text whose value is the whole guide.
+TEST_F(Form3Test, AReaderFindsTheGuideAndTheDrawnPartsByName) {
+  form->Show();
+  const test::ComPtr<IAccessible> guide = test::ClientObject(Memo());
+  ASSERT_TRUE(guide);
+  EXPECT_EQ(test::Role(guide.Get(), CHILDID_SELF), ROLE_SYSTEM_TEXT);
+  EXPECT_EQ(test::Name(guide.Get(), CHILDID_SELF), L"使い方");
+  const std::u16string text = Text();
+  EXPECT_EQ(test::Value(guide.Get(), CHILDID_SELF), std::wstring(text.begin(), text.end()));
+  const long state = test::State(guide.Get(), CHILDID_SELF);
+  EXPECT_TRUE(state & STATE_SYSTEM_READONLY);
+  EXPECT_TRUE(state & STATE_SYSTEM_FOCUSED) << "the keys go to it";
+  EXPECT_EQ(test::Role(guide.Get(), 1), ROLE_SYSTEM_SCROLLBAR);
+  EXPECT_EQ(test::Value(guide.Get(), 1), L"0");
+  Wheel(Memo(), -120 * 100, {100, 500});
+  EXPECT_EQ(test::Value(guide.Get(), 1), L"100") << "at the end";
+
+  const test::ComPtr<IAccessible> about = test::ClientObject(form->Handle());
+  ASSERT_TRUE(about);
+  EXPECT_EQ(test::Children(about.Get()), (std::vector<long>{1, 2, 3, 4, 0})) << "the guide: 0";
+  EXPECT_EQ(test::Name(about.Get(), 1), L"Quorvel のエンブレム");
+  EXPECT_EQ(test::Role(about.Get(), 2), ROLE_SYSTEM_STATICTEXT);
+  EXPECT_EQ(test::Name(about.Get(), 2), L"Quorvel V1.2");
+  const std::u16string rights(kRightsNotice);
+  EXPECT_EQ(test::Name(about.Get(), 3), std::wstring(rights.begin(), rights.end()));
+  EXPECT_EQ(test::Role(about.Get(), 4), ROLE_SYSTEM_GRAPHIC);
+  EXPECT_FALSE(test::Name(about.Get(), 4).empty());
+  POINT origin{0, 0};
+  ClientToScreen(form->Handle(), &origin);
+  const RECT label = test::Location(about.Get(), 2);
+  EXPECT_EQ(label.left, origin.x + 65);
+  EXPECT_EQ(label.top, origin.y + 8);
+  EXPECT_EQ(label.right - label.left, 248);
+  VARIANT focus;
+  VariantInit(&focus);
+  ASSERT_EQ(about->get_accFocus(&focus), S_OK);
+  EXPECT_EQ(focus.vt, VT_DISPATCH) << "the guide's own object";
+  VariantClear(&focus);
+
+  form.reset();
+  long count = 0;
+  EXPECT_EQ(guide->get_accChildCount(&count), CO_E_OBJNOTCONNECTED) << "kept after it went";
+  EXPECT_EQ(about->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
 }
 
 // The strip's About command with the strip hidden: the window shows, and closing it leaves
