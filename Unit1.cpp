@@ -26,14 +26,22 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
       instanceKey_(std::move(instanceKey)),
       grid_(ports.icons, ports.dialogs),
       actions_(grid_, ports.shell, ports.dialogs),
-      store_(SettingsPathFor(exePath), ports.files, ports.ansi) {
+      store_(SettingsPathFor(exePath), ports.files, ports.ansi),
+      access_(grid_, view_,
+              {[this](int tab) { TabMouseDown(tab, MK_LBUTTON); },
+               [this](int slot, WPARAM buttons) { SlotMouseDown(slot, buttons); },
+               [this](POINT at) { Popup(at); }, [this] { pmMiniClick(); }}) {
   Register(instance, kClassName, CS_DBLCLKS);
   // Created hidden and placed by the settings before it is first shown.
   Create(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Form1", WS_POPUP, 0, 0,
          kStripWidth, kStripHeight, instance);
 }
 
-TForm1::~TForm1() = default;
+// The window goes while every member is still there to hear its last messages.
+TForm1::~TForm1() {
+  if (Handle())
+    DestroyWindow(Handle());
+}
 
 void TForm1::FormCreate() {
   ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
@@ -49,6 +57,7 @@ void TForm1::FormCreate() {
        },
        [this](POINT, const std::vector<std::u16string>& files) { SlotDragDrop(files); }}));
   tooltips_ = std::make_unique<win::Tooltips>(Handle());
+  modal_.OnBusyChanged([this](bool busy) { tooltips_->Activate(!busy); });  // none over a question
   // Fails only without OLE on this thread; the strip then takes no drops but works otherwise.
   (void)RegisterDragDrop(Handle(), dropTarget_.Get());
   Changed();
@@ -192,6 +201,7 @@ void TForm1::FormDestroy() {
 
 // The arrangement or the visible tab changed: the tips follow, and the strip shows it.
 void TForm1::Changed() {
+  access_.Changed();
   if (tooltips_)
     tooltips_->Set(view_.Tips(grid_));
   Repaint();
@@ -293,7 +303,7 @@ void TForm1::pmMiniClick() {
 
 void TForm1::pmAboutClick() {
   if (form3_)
-    form3_->Show();
+    form3_->Show(Handle());
 }
 
 void TForm1::pmSyuryoClick() {
@@ -301,6 +311,8 @@ void TForm1::pmSyuryoClick() {
 }
 
 LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (const auto handled = access_.HandleMessage(Handle(), msg, wp, lp))
+    return *handled;
   switch (msg) {
     case WM_CREATE:
       FormCreate();

@@ -16,6 +16,7 @@
 #include "core/SlotGrid.h"
 #include "strip/DropTarget.h"
 #include "strip/PopupMenu.h"
+#include "strip/StripAccess.h"
 #include "strip/StripView.h"
 #include "strip/Tooltips.h"
 #include "tray/TrayIcon.h"
@@ -56,6 +57,7 @@ class TForm1 : public win::Window<TForm1> {
   int ActiveTab() const { return grid_.CurrentTab; }
   const win::LayeredCanvas& Canvas() const { return view_.Canvas(); }
   const std::u16string& Caption(MenuCommand item) const { return popupMenu1_.Caption(item); }
+  ULONG_PTR MenuItemData(MenuCommand item) const { return popupMenu1_.ItemData(item); }
   IDropTarget* DropTargetOfStrip() const { return dropTarget_.Get(); }
   int OutlinedSlot() const { return view_.DropSlot(); }
   const win::Tooltips* Tips() const { return tooltips_.get(); }
@@ -103,6 +105,7 @@ class TForm1 : public win::Window<TForm1> {
   std::vector<std::u16string> dropped_;  // taken from a drop, registered once it has returned
   win::Modality modal_;
   win::StripView view_;
+  win::StripAccess access_;  // the keyboard and screen readers
   win::PopupMenu popupMenu1_;
   TForm3* form3_ = nullptr;
   std::unique_ptr<win::TrayIcon> trayIcon_;

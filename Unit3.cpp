@@ -6,6 +6,7 @@
 #include "about/AboutPainter.h"
 #include "about/AboutTexts.h"
 #include "about/PictureLayout.h"
+#include "about/WindowFit.h"
 #include "resources/ResourceIds.h"
 #include "win/PaintGuards.h"
 #include "win/UiFont.h"
@@ -20,6 +21,14 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 constexpr int kVersionFontSize = 20, kRightsFontSize = 14, kGuideFontSize = 16;
 
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+  return info.rcWork;
+}
+
 }  // namespace
 
 TForm3::TForm3(HINSTANCE instance, PictureSource pictures)
@@ -30,13 +39,18 @@ TForm3::TForm3(HINSTANCE instance, PictureSource pictures)
     ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
 }
 
-TForm3::~TForm3() = default;
+// The window goes while every member is still there to hear its last messages.
+TForm3::~TForm3() {
+  if (Handle())
+    DestroyWindow(Handle());
+}
 
 void TForm3::CreateControls() {
   const int dpi = static_cast<int>(GetDpiForWindow(Handle()));
   memo1_ = std::make_unique<win::ReadOnlyMemo>(
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE)), Handle(),
       ScaleToDpi(kGuideMemo, dpi), kGuideFontSize, GuideLines());
+  accessible_.SetWindows(Handle(), memo1_->Handle());
 }
 
 void TForm3::FormCreate() {
@@ -45,8 +59,10 @@ void TForm3::FormCreate() {
   memo1_->InsertLine(1, u"");
 }
 
-// Sized from the frame the window has, which is the frame of its DPI once that has changed.
+// Sized from the frame the window has, which is the frame of its DPI once that has changed;
+// measured without scroll bars.
 void TForm3::FitClientArea() {
+  scroll_.Reset(Handle());
   RECT window{}, client{};
   GetWindowRect(Handle(), &window);
   GetClientRect(Handle(), &client);
@@ -68,8 +84,41 @@ void TForm3::ApplyDpi(int dpi) {
   FitClientArea();
   canvas_.reset();  // made at the new size when next painted
   if (memo1_)
-    memo1_->SetDpi(dpi_, ScaleToDpi(kGuideMemo, dpi_));
+    memo1_->SetDpi(dpi_, MemoBounds());
   Repaint();
+}
+
+Rect TForm3::MemoBounds() const {
+  const Rect r = ScaleToDpi(kGuideMemo, dpi_);
+  const POINT offset = scroll_.Offset();
+  return {r.Left - offset.x, r.Top - offset.y, r.Right - offset.x, r.Bottom - offset.y};
+}
+
+// The content moved under the window: the text box moves with the drawn parts.
+void TForm3::Scrolled() {
+  if (memo1_) {
+    const Rect r = MemoBounds();
+    SetWindowPos(memo1_->Handle(), nullptr, r.Left, r.Top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TForm3::PlaceOn(const RECT& work, bool centre) {
+  FitClientArea();
+  RECT w{};
+  GetWindowRect(Handle(), &w);
+  const WindowFit fit =
+      FitWithin({w.left, w.top, w.right, w.bottom}, {work.left, work.top, work.right, work.bottom},
+                GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)), centre);
+  const Rect& r = fit.window;
+  SetWindowPos(Handle(), nullptr, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (fit.scrollsX || fit.scrollsY) {
+    scroll_.SetContent(Handle(), ScaleToDpi(kAboutWidth, dpi_), ScaleToDpi(kAboutHeight, dpi_),
+                       ScaleToDpi(kGuideFontSize, dpi_));
+  }
+  Scrolled();
 }
 
 void TForm3::Repaint() {
@@ -107,19 +156,25 @@ void TForm3::PaintCanvas() {
   painted_ = true;
 }
 
-void TForm3::Show() {
+void TForm3::Show(HWND beside) {
   if (!shownBefore_) {
-    RECT window{}, work{};
-    GetWindowRect(Handle(), &window);
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int w = window.right - window.left, h = window.bottom - window.top;
-    SetWindowPos(Handle(), HWND_TOPMOST, work.left + (work.right - work.left - w) / 2,
-                 work.top + (work.bottom - work.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    const RECT work = WorkAreaOf(beside ? beside : Handle());
+    const int dpi = dpi_;
+    PlaceOn(work, true);
+    if (dpi_ != dpi)  // that display's own scale made the window another size
+      PlaceOn(work, true);
     shownBefore_ = true;
   }
   ShowWindow(Handle(), SW_SHOW);
   SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(Handle());
+}
+
+// The part of the content that shows, from where the window is scrolled to.
+void TForm3::BlitCanvas(HDC dc) const {
+  const POINT offset = scroll_.Offset();
+  BitBlt(dc, 0, 0, canvas_->Width() - offset.x, canvas_->Height() - offset.y, canvas_->Dc(),
+         offset.x, offset.y, SRCCOPY);
 }
 
 // The system's WM_PRINT leaves the children out under Wine; the text box is printed here, at
@@ -147,6 +202,9 @@ void TForm3::Print(HDC dc, LPARAM flags) {
 LRESULT TForm3::Wheel(UINT msg, WPARAM wp, LPARAM lp) {
   POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   ScreenToClient(Handle(), &p);
+  const POINT offset = scroll_.Offset();  // to the content's own place
+  p.x += offset.x;
+  p.y += offset.y;
   if (msg == WM_MOUSEWHEEL && Contains(ScaleToDpi(kEmblemView, dpi_), p.x, p.y)) {
     emblemScale_ = ZoomedScale(emblemScale_, GET_WHEEL_DELTA_WPARAM(wp));
     Repaint();
@@ -154,6 +212,10 @@ LRESULT TForm3::Wheel(UINT msg, WPARAM wp, LPARAM lp) {
   }
   if (memo1_ && Contains(ScaleToDpi(kGuideMemo, dpi_), p.x, p.y))
     return SendMessageW(memo1_->Handle(), msg, wp, lp);
+  const bool vertical = msg == WM_MOUSEWHEEL;
+  const int lines = (vertical ? -3 : 3) * GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+  if (scroll_.ScrollLines(Handle(), vertical, lines))
+    Scrolled();
   return 0;
 }
 
@@ -166,6 +228,26 @@ LRESULT TForm3::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       ShowWindow(Handle(), SW_HIDE);
       return 0;
+    case WM_KEYDOWN:
+      if (wp == VK_ESCAPE)
+        return SendMessageW(Handle(), WM_CLOSE, 0, 0);
+      break;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      if (scroll_.OnScroll(Handle(), msg == WM_VSCROLL, wp))
+        Scrolled();
+      return 0;
+    case WM_SIZE:
+      if (scroll_.Refit(Handle()))
+        Scrolled();
+      return 0;
+    case WM_GETOBJECT:
+      if (const auto answer = host_.Answer(wp, lp))
+        return *answer;
+      break;
+    case WM_DESTROY:
+      host_.Disconnect();
+      break;
     case WM_SETFOCUS:
       if (memo1_)
         SetFocus(memo1_->Handle());
@@ -177,15 +259,14 @@ LRESULT TForm3::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (!painted_)
         PaintCanvas();
       if (canvas_)
-        BitBlt(paint.Dc(), 0, 0, canvas_->Width(), canvas_->Height(), canvas_->Dc(), 0, 0, SRCCOPY);
+        BlitCanvas(paint.Dc());
       return 0;
     }
     case WM_PRINTCLIENT:
       if (!painted_)
         PaintCanvas();
       if (canvas_)
-        BitBlt(reinterpret_cast<HDC>(wp), 0, 0, canvas_->Width(), canvas_->Height(), canvas_->Dc(),
-               0, 0, SRCCOPY);
+        BlitCanvas(reinterpret_cast<HDC>(wp));
       return 0;
     case WM_PRINT: {
       const LRESULT result = Default(msg, wp, lp & ~PRF_CHILDREN);
@@ -200,6 +281,7 @@ LRESULT TForm3::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ApplyDpi(HIWORD(wp));
       SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      PlaceOn(WorkAreaOf(Handle()), false);  // its new size kept within reach
       return 0;
     }
     default:

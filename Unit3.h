@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "about/AboutAccessible.h"
+#include "about/ClientScroll.h"
 #include "about/ReadOnlyMemo.h"
 #include "win/Handles.h"
 #include "win/LayeredCanvas.h"
@@ -24,14 +26,19 @@ class TForm3 : public win::Window<TForm3> {
   explicit TForm3(HINSTANCE instance, PictureSource pictures = &win::LoadPictureResource);
   ~TForm3();
 
-  // Shows and activates the window, centred at its first showing; later showings keep the
-  // place the user left it at. On a window that shows already it comes to the front.
-  void Show();
+  // Shows and activates the window, at its first showing centred on the work area of the
+  // display that `beside` is on (this window's own when null); later showings keep the place the
+  // user left it at. On a window that shows already it comes to the front.
+  void Show(HWND beside = nullptr);
+  // Within `work`, centred or moved in no further than needed; where the work area is too small
+  // for it, the window is cut to it and its content scrolls.
+  void PlaceOn(const RECT& work, bool centre);
 
   const std::u16string& VersionText() const { return lblExeVasion_; }
   double EmblemScale() const { return emblemScale_; }
   win::ReadOnlyMemo& Memo1() { return *memo1_; }
   const win::LayeredCanvas& Canvas() const { return *canvas_; }
+  POINT ScrollOffset() const { return scroll_.Offset(); }
 
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
@@ -43,6 +50,9 @@ class TForm3 : public win::Window<TForm3> {
   void Repaint();
   void PaintCanvas();
   void FitClientArea();
+  Rect MemoBounds() const;
+  void Scrolled();
+  void BlitCanvas(HDC dc) const;
   void Print(HDC dc, LPARAM flags);
   LRESULT Wheel(UINT msg, WPARAM wp, LPARAM lp);
 
@@ -60,6 +70,9 @@ class TForm3 : public win::Window<TForm3> {
   win::UniqueFont versionFont_, rightsFont_;
   std::unique_ptr<win::LayeredCanvas> canvas_;
   std::unique_ptr<win::ReadOnlyMemo> memo1_;
+  win::ClientScroll scroll_;  // only where the display is too small for the window
+  win::AboutAccessible accessible_{dpi_, scroll_, lblExeVasion_, label2_};
+  win::AccessibleHost host_{accessible_};
 };
 
 }  // namespace quorvel

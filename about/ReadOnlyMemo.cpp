@@ -35,7 +35,11 @@ ReadOnlyMemo::ReadOnlyMemo(HINSTANCE instance, HWND parent, const Rect& bounds, 
   Relayout();
 }
 
-ReadOnlyMemo::~ReadOnlyMemo() = default;
+// The window goes while every member is still there to hear its last messages.
+ReadOnlyMemo::~ReadOnlyMemo() {
+  if (Handle())
+    DestroyWindow(Handle());
+}
 
 int ReadOnlyMemo::Scale(int logical) const {
   return ScaleToDpi(logical, dpi_);
@@ -189,6 +193,7 @@ void ReadOnlyMemo::Select(TextPos anchor, TextPos caret) {
   selection_ = next;
   InvalidateRect(Handle(), nullptr, FALSE);
   UpdateCaret();
+  NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void ReadOnlyMemo::MoveCaret(TextPos to, bool extend) {
@@ -314,6 +319,13 @@ LRESULT ReadOnlyMemo::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CONTEXTMENU:
       OnContextMenu(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       return 0;
+    case WM_GETOBJECT:
+      if (const auto answer = host_.Answer(wp, lp))
+        return *answer;
+      break;
+    case WM_DESTROY:
+      host_.Disconnect();
+      break;
 
     // The edit control's messages for reading and selecting.
     case WM_GETTEXTLENGTH:

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "about/MemoAccessible.h"
 #include "about/ScrollBar.h"
 #include "about/ScrollBarInput.h"
 #include "about/ScrollView.h"
 #include "about/TextLines.h"
 #include "gfx/Raster.h"
+#include "win/Accessible.h"
 #include "win/Handles.h"
 #include "win/LayeredCanvas.h"
 #include "win/Window.h"
@@ -99,6 +101,8 @@ class ReadOnlyMemo : public Window<ReadOnlyMemo> {
   int wheelRemainder_ = 0;
   bool hasCaret_ = false, caretShown_ = false, trackingLeave_ = false;
   std::shared_ptr<const SlotPicture> grip_;
+  MemoAccessible accessible_{*this};
+  AccessibleHost host_{accessible_};
 };
 
 }  // namespace quorvel::win

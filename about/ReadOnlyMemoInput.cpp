@@ -68,6 +68,9 @@ void ReadOnlyMemo::OnKeyDown(WPARAM key) {
       if (ctrl)
         SelectAll();
       break;
+    case VK_ESCAPE:  // the window's, as a dialog takes it from its controls
+      SendMessageW(GetParent(Handle()), WM_KEYDOWN, key, 0);
+      break;
     case 'C':
     case VK_INSERT:
       if (ctrl)

@@ -70,4 +70,11 @@ std::optional<std::u16string> FolderOfPath(const std::u16string& path) {
   return path.substr(0, lastSeparator);
 }
 
+std::u16string FileNameOfPath(const std::u16string& path) {
+  const std::size_t cut = path.find_last_of(u"\\/:");
+  if (cut == std::u16string::npos || cut + 1 == path.size())
+    return path;
+  return path.substr(cut + 1);
+}
+
 }  // namespace quorvel

@@ -11,4 +11,8 @@ namespace quorvel {
 // is malformed: blank, holding characters no path may hold, or longer than 32,767 characters.
 std::optional<std::u16string> FolderOfPath(const std::u16string& path);
 
+// The last component of a path, without its folder ("notepad.exe"); a path that ends in a
+// separator, or has nothing after one, is given whole.
+std::u16string FileNameOfPath(const std::u16string& path);
+
 }  // namespace quorvel

@@ -57,6 +57,9 @@ class ShellPort {
   virtual std::uintptr_t Execute(const std::u16string& verb, const std::u16string& file,
                                  const std::u16string& parameters,
                                  const std::optional<std::u16string>& directory) = 0;
+  // A name of the same file or folder that programs started through the shell can open: the
+  // path itself, or a shorter form of a path too long for them.
+  virtual std::u16string ReachableName(const std::u16string& path) { return path; }
 };
 
 class FilePort {

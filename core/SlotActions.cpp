@@ -26,16 +26,18 @@ void SlotActions::AskRemoveSlot(const std::u16string& path, int slot) {
 }
 
 void SlotActions::OpenSlotFolder(const std::u16string& path) {
-  const std::optional<std::u16string> folder = FolderOfPath(path);
-  if (!folder) {
+  const std::optional<std::u16string> stored = FolderOfPath(path);
+  if (!stored) {
     dialogs_.ShowError(path + u"\r\n" + u"このパスは正しくないため、フォルダーを開けません。");
     return;
   }
+  // Explorer opens nothing beyond MAX_PATH: such a folder goes by its short name.
+  const std::u16string folder = shell_.ReachableName(*stored);
   // The folder is the whole parameter string, unquoted, as Explorer takes it; except that
   // Explorer splits its command line at commas into switches ("/select,", "/root,"), so a folder
   // holding one goes in quotes, the one form in which Explorer takes it as a single path.
-  const bool comma = folder->find(u',') != std::u16string::npos;
-  shell_.Execute(u"open", u"explorer.exe", comma ? u"\"" + *folder + u"\"" : *folder, std::nullopt);
+  const bool comma = folder.find(u',') != std::u16string::npos;
+  shell_.Execute(u"open", u"explorer.exe", comma ? u"\"" + folder + u"\"" : folder, std::nullopt);
 }
 
 // The dialog before a removal runs a nested message loop: meanwhile the user may switch tabs,

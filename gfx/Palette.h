@@ -32,6 +32,8 @@ inline constexpr std::uint32_t kHeaderSelected = kGrey60, kHeaderHot = kGrey50;
 inline constexpr std::uint32_t kHeaderAtRest = kGrey30, kHeaderBottom = kGrey40;
 inline constexpr std::uint32_t kHeaderText = kWhite;
 inline constexpr std::uint32_t kDropOutline = kOrange;
+// The keyboard focus's dotted mark, in the drop outline's colour.
+inline constexpr std::uint32_t kFocusMark = kOrange;
 
 // The popup menu.
 inline constexpr std::uint32_t kMenuBackground = kGrey33;

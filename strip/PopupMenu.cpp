@@ -15,9 +15,12 @@ PopupMenu::PopupMenu()
                 kDashCaption,
                 kExitCaption} {
   // Ordinary items, the dashed one included: choosing it closes the menu and does nothing. The
-  // item data is the command; the caption is read when the item is drawn.
-  for (UINT id = 1; id <= captions_.size(); ++id)
-    AppendMenuW(menu_.get(), MF_OWNERDRAW, id, reinterpret_cast<LPCWSTR>(ULONG_PTR{id}));
+  // id is the command; the caption is read when the item is drawn.
+  for (UINT id = 1; id <= captions_.size(); ++id) {
+    Describe(id - 1);
+    AppendMenuW(menu_.get(), MF_OWNERDRAW, id,
+                reinterpret_cast<LPCWSTR>(ItemData(MenuCommand(id))));
+  }
   MENUINFO info{};
   info.cbSize = sizeof info;
   info.fMask = MIM_BACKGROUND;
@@ -30,9 +33,22 @@ void PopupMenu::SetCaptions(const PopupCaptions& captions) {
   captions_[1] = captions.hint;
   // Renewed so that the system measures the items again with their new captions.
   for (UINT id = 1; id <= captions_.size(); ++id) {
+    Describe(id - 1);
     ModifyMenuW(menu_.get(), id, MF_BYCOMMAND | MF_OWNERDRAW, id,
-                reinterpret_cast<LPCWSTR>(ULONG_PTR{id}));
+                reinterpret_cast<LPCWSTR>(ItemData(MenuCommand(id))));
   }
+}
+
+ULONG_PTR PopupMenu::ItemData(MenuCommand item) const {
+  return reinterpret_cast<ULONG_PTR>(&items_[static_cast<std::size_t>(item) - 1]);
+}
+
+void PopupMenu::Describe(std::size_t index) {
+  Item& item = items_[index];
+  item.text = ToWide(captions_[index]);
+  item.msaa.dwMSAASignature = static_cast<DWORD>(MSAA_MENU_SIG);
+  item.msaa.cchWText = static_cast<DWORD>(item.text.size());
+  item.msaa.pszWText = item.text.data();
 }
 
 const std::u16string& PopupMenu::Caption(MenuCommand item) const {
@@ -52,27 +68,31 @@ std::optional<MenuCommand> PopupMenu::Track(HWND owner, POINT at) {
   return static_cast<MenuCommand>(chosen);
 }
 
-const std::u16string* PopupMenu::CaptionOf(ULONG_PTR itemData) const {
-  return itemData >= 1 && itemData <= captions_.size() ? &captions_[itemData - 1] : nullptr;
+int PopupMenu::IndexOf(ULONG_PTR itemData) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (itemData == reinterpret_cast<ULONG_PTR>(&items_[i]))
+      return static_cast<int>(i);
+  }
+  return -1;
 }
 
 bool PopupMenu::Measure(MEASUREITEMSTRUCT& m, HWND owner, HFONT font, int dpi) const {
-  const std::u16string* caption = m.CtlType == ODT_MENU ? CaptionOf(m.itemData) : nullptr;
-  if (!caption)
+  const int index = m.CtlType == ODT_MENU ? IndexOf(m.itemData) : -1;
+  if (index < 0)
     return false;
   const ScreenDc screen(owner);
-  const SIZE size = MeasureMenuItem(screen.get(), font, ToWide(*caption), dpi);
+  const SIZE size = MeasureMenuItem(screen.get(), font, items_[index].text, dpi);
   m.itemWidth = static_cast<UINT>(size.cx);
   m.itemHeight = static_cast<UINT>(size.cy);
   return true;
 }
 
 bool PopupMenu::Draw(const DRAWITEMSTRUCT& d, HFONT font, int dpi) {
-  const std::u16string* caption = d.CtlType == ODT_MENU ? CaptionOf(d.itemData) : nullptr;
-  if (!caption)
+  const int index = d.CtlType == ODT_MENU ? IndexOf(d.itemData) : -1;
+  if (index < 0)
     return false;
-  const HBITMAP glyph = glyphs_.At(kMenuImageIndex[d.itemData - 1], MenuGlyphSide(dpi));
-  DrawMenuItem(d, font, ToWide(*caption), dpi, glyph);
+  const HBITMAP glyph = glyphs_.At(kMenuImageIndex[index], MenuGlyphSide(dpi));
+  DrawMenuItem(d, font, items_[index].text, dpi, glyph);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <oleacc.h>
 
 #include <array>
 #include <optional>
@@ -17,10 +18,15 @@ namespace quorvel::win {
 class PopupMenu {
  public:
   PopupMenu();
+  // The items' data points into the object: it stays where it is.
+  PopupMenu(const PopupMenu&) = delete;
+  PopupMenu& operator=(const PopupMenu&) = delete;
 
   // The captions that name the current tab; the others never change.
   void SetCaptions(const PopupCaptions& captions);
   const std::u16string& Caption(MenuCommand item) const;
+  // The data the system hands back with an item's WM_MEASUREITEM and WM_DRAWITEM.
+  ULONG_PTR ItemData(MenuCommand item) const;
 
   // Opens the menu at `at` (physical screen pixels) for `owner` and waits until it closes; the
   // command chosen, nothing when it was closed otherwise.
@@ -31,12 +37,21 @@ class PopupMenu {
   bool Draw(const DRAWITEMSTRUCT& item, HFONT font, int dpi);
 
  private:
-  const std::u16string* CaptionOf(ULONG_PTR itemData) const;
+  // An owner-drawn item's data begins with what a screen reader reads its caption from.
+  struct Item {
+    MSAAMENUINFO msaa;
+    std::wstring text;
+  };
+
+  // The index of the item whose data this is; -1 for any other.
+  int IndexOf(ULONG_PTR itemData) const;
+  void Describe(std::size_t index);
 
   UniqueBrush background_;
   UniqueMenu menu_;
   MenuGlyphs glyphs_ = MenuGlyphs::FromResources();
   std::array<std::u16string, kMenuCommandCount> captions_;
+  std::array<Item, kMenuCommandCount> items_{};
 };
 
 }  // namespace quorvel::win

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/Palette.h"
+#include "strip/FocusMark.h"
 #include "win/ColorRef.h"
 #include "win/Utf16.h"
 #include "win/WinIcons.h"
@@ -77,6 +78,7 @@ void PaintStrip(LayeredCanvas& canvas, const StripGeometry& g, const SlotGrid& g
   if (const auto slot = marks.dropSlot >= 0 ? g.VisibleSlot(marks.dropSlot) : std::nullopt) {
     r.Frame(*slot, palette::kDropOutline);
   }
+  PaintFocusMark(r, g, marks.focus);
 }
 
 }  // namespace quorvel::win

@@ -11,6 +11,7 @@ namespace quorvel::win {
 struct StripMarks {
   int hotHeader = -1;  // the header under the mouse, -1 for none
   int dropSlot = -1;   // the slot outlined while a drag is over it
+  Hit focus;           // the keyboard focus, marked once a key has been used
 };
 
 void PaintStrip(LayeredCanvas& canvas, const StripGeometry& geometry, const SlotGrid& grid,

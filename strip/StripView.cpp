@@ -24,6 +24,13 @@ bool StripView::SetDropSlot(int slot) {
   return true;
 }
 
+bool StripView::SetFocusMark(const Hit& focus) {
+  if (focus == marks_.focus)
+    return false;
+  marks_.focus = focus;
+  return true;
+}
+
 void StripView::Show(HWND window, const SlotGrid& grid) {
   if (!canvas_)
     return;

@@ -30,6 +30,7 @@ class StripView {
   bool SetHotHeader(int tab);
   bool SetDropSlot(int slot);
   int DropSlot() const { return marks_.dropSlot; }
+  bool SetFocusMark(const Hit& focus);
 
   // Paints the grid's visible tab and shows it on `window`, which stays where it is.
   void Show(HWND window, const SlotGrid& grid);

@@ -52,6 +52,15 @@ void Tooltips::Set(const std::vector<Tip>& tips) {
   }
 }
 
+void Tooltips::Activate(bool active) {
+  active_ = active;
+  if (!tooltip_)
+    return;
+  if (!active)
+    SendMessageW(tooltip_.get(), TTM_POP, 0, 0);
+  SendMessageW(tooltip_.get(), TTM_ACTIVATE, active, 0);
+}
+
 int Tooltips::Count() const {
   return tooltip_ ? static_cast<int>(SendMessageW(tooltip_.get(), TTM_GETTOOLCOUNT, 0, 0)) : 0;
 }

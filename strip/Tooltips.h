@@ -21,6 +21,9 @@ class Tooltips {
   explicit Tooltips(HWND owner);
   // Replaces every tool; an empty text gives no tool.
   void Set(const std::vector<Tip>& tips);
+  // An inactive control shows no tip, and a tip showing goes.
+  void Activate(bool active);
+  bool Active() const { return active_; }
   HWND Handle() const { return tooltip_.get(); }
   int Count() const;
 
@@ -29,6 +32,7 @@ class Tooltips {
   bool registered_;
   UniqueWindow tooltip_;
   UINT tools_ = 0;
+  bool active_ = true;
 };
 
 }  // namespace quorvel::win

@@ -4,8 +4,17 @@
 
 namespace quorvel::win {
 
+void Modality::Enter() {
+  if (depth_++ == 0 && onBusyChanged_)
+    onBusyChanged_(true);
+}
+
 void Modality::Leave() {
-  if (--depth_ == 0 && closeTo_) {
+  if (--depth_ != 0)
+    return;
+  if (onBusyChanged_)
+    onBusyChanged_(false);
+  if (closeTo_) {
     PostMessageW(closeTo_, WM_CLOSE, 0, 0);
     closeTo_ = nullptr;
   }

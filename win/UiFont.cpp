@@ -13,23 +13,24 @@ int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 
 }  // namespace
 
-UniqueFont CreateUiFont(int dpi, int logicalHeight) {
-  const wchar_t* chosen = L"MS UI Gothic";
+std::wstring UiFaceName() {
   const ScreenDc screen;
   for (const wchar_t* face : {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"}) {
     LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy_s(lf.lfFaceName, face, LF_FACESIZE - 1);
+    wcsncpy_s(lf.lfFaceName, LF_FACESIZE, face, LF_FACESIZE - 1);
     bool found = false;
     EnumFontFamiliesExW(screen.get(), &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
-    if (found) {
-      chosen = face;
-      break;
-    }
+    if (found)
+      return face;
   }
+  return L"MS UI Gothic";
+}
+
+UniqueFont CreateUiFont(int dpi, int logicalHeight) {
   return UniqueFont(CreateFontW(-ScaleToDpi(logicalHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                CLEARTYPE_QUALITY, DEFAULT_PITCH, chosen));
+                                CLEARTYPE_QUALITY, DEFAULT_PITCH, UiFaceName().c_str()));
 }
 
 }  // namespace quorvel::win

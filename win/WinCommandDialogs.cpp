@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/Handles.h"
+#include "win/UiFont.h"
 #include "win/Utf16.h"
 
 namespace quorvel::win {
@@ -120,8 +121,10 @@ std::optional<std::u16string> Win32CommandDialogs::InputQuery(const std::u16stri
   t.Word(0), t.Word(0), t.Word(220), t.Word(68);
   t.Word(0), t.Word(0);  // no menu, the default class
   t.Text(ToWide(caption));
-  t.Word(9);
-  t.Text(L"MS Shell Dlg");
+  // The strip's face for the whole dialog: "MS Shell Dlg" has no Japanese, and the edit field
+  // showed boxes where the label, linked to another face, did not.
+  t.Word(kUiFontPoints);
+  t.Text(UiFaceName());
   t.Item(SS_LEFT, 7, 7, 206, 10, kQueryPromptId, 0x0082, ToWide(prompt));
   t.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 20, 206, 13, kQueryEditId, 0x0081, L"");
   t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 106, 45, 50, 15, IDOK, 0x0080, L"OK");

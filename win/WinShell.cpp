@@ -21,4 +21,8 @@ std::uintptr_t Win32ShellPort::Execute(const std::u16string& verb, const std::u1
   return reinterpret_cast<std::uintptr_t>(result);
 }
 
+std::u16string Win32ShellPort::ReachableName(const std::u16string& path) {
+  return ToU16(ShellReachablePath(ToWide(path)));
+}
+
 }  // namespace quorvel::win

@@ -10,6 +10,8 @@ class Win32ShellPort final : public ShellPort {
   std::uintptr_t Execute(const std::u16string& verb, const std::u16string& file,
                          const std::u16string& parameters,
                          const std::optional<std::u16string>& directory) override;
+  // A path beyond MAX_PATH by its short (8.3) name, where that is short enough.
+  std::u16string ReachableName(const std::u16string& path) override;
 };
 
 }  // namespace quorvel::win

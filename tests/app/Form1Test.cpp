@@ -1,5 +1,6 @@
 // The strip in-process: its input, its look and its close, with the platform scripted.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,48 @@ TEST_F(Form1Test, TooltipsForEveryHeaderAndFilledSlot) {
   EXPECT_EQ(form->Tips()->Count(), 5 - 1 + 1) << "an empty hint has no tip; one filled slot";
 }
 
+// No tip stands over a question or over the menu: the tips are off while either is open.
+TEST_F(Form1Test, NoTipShowsWhileAQuestionOrTheMenuIsOpen) {
+  form->Grid().AddFileToTab(0, u"C:\\Tools\\app.exe");
+  form->Run(MenuCommand::Hint);  // the tools follow the strip
+  SetWindowPos(form->Handle(), nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
+  POINT slot{SlotX(0), 42};
+  ClientToScreen(form->Handle(), &slot);
+  const HWND tip = form->Tips()->Handle();
+  // The mouse comes to rest on the slot: whether its tip shows within a second.
+  int step = 0;
+  const auto tipShows = [&] {
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = (slot.x + (++step % 2)) * 65535 / (cx - 1);
+    move.mi.dy = slot.y * 65535 / (cy - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof move);
+    for (int i = 0; i < 100 && !IsWindowVisible(tip); ++i) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
+      Sleep(10);
+    }
+    return IsWindowVisible(tip) != FALSE;
+  };
+  ASSERT_TRUE(tipShows()) << "the slot's tip, before";
+  bool duringQuestion = true, duringMenu = true;
+  dialogs.duringDialog = [&] { duringQuestion = tipShows(); };
+  Press(WM_RBUTTONDOWN, MK_RBUTTON, SlotX(0), 42);  // the removal question
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_FALSE(duringQuestion);
+  EXPECT_TRUE(WhileMenuOpen(
+      [&] {
+        form->Popup({600, 100});
+      },
+      [&](HWND) { duringMenu = tipShows(); }));
+  EXPECT_FALSE(duringMenu);
+  EXPECT_TRUE(tipShows()) << "and after";
+}
+
 TEST_F(Form1Test, ADisplayOfAnotherScaleResizesAndRetakesThePictures) {
   EXPECT_EQ(icons.sizesAsked.empty(), true);
   form->Grid().AddFileToTab(0, u"C:\\Tools\\edit.exe");
@@ -190,7 +233,7 @@ TEST_F(Form1Test, ADisplayOfAnotherScaleResizesAndRetakesThePictures) {
 TEST_F(Form1Test, MenuItemsAreDarkAndTheSelectedOneHighlighted) {
   MEASUREITEMSTRUCT m{};
   m.CtlType = ODT_MENU;
-  m.itemData = static_cast<ULONG_PTR>(MenuCommand::Exit);
+  m.itemData = form->MenuItemData(MenuCommand::Exit);
   ASSERT_TRUE(SendMessageW(form->Handle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&m)));
   EXPECT_GT(m.itemWidth, 25u + 16u);
   EXPECT_GE(m.itemHeight, 16u);
@@ -203,7 +246,7 @@ TEST_F(Form1Test, MenuItemsAreDarkAndTheSelectedOneHighlighted) {
   for (const UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
     DRAWITEMSTRUCT d{};
     d.CtlType = ODT_MENU;
-    d.itemData = static_cast<ULONG_PTR>(MenuCommand::Dash);
+    d.itemData = form->MenuItemData(MenuCommand::Dash);
     d.itemState = state;
     d.hDC = dc.get();
     d.rcItem = {0, 0, 200, 24};
@@ -229,7 +272,7 @@ TEST_F(Form1Test, MenuItemsCarryTheirGlyphs) {
   for (UINT item = 1; item <= 6; ++item) {
     DRAWITEMSTRUCT d{};
     d.CtlType = ODT_MENU;
-    d.itemData = item;
+    d.itemData = form->MenuItemData(static_cast<MenuCommand>(item));
     d.hDC = dc.get();
     d.rcItem = {0, 0, 200, 24};
     ASSERT_TRUE(SendMessageW(form->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)));

@@ -12,6 +12,7 @@
 #include "about/AboutTexts.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/StripFixture.h"
+#include "tests/support/Reader.h"
 #include "Unit3.h"
 #include "win/LayeredCanvas.h"
 
@@ -447,6 +448,103 @@ TEST_F(Form3Test, ADisplayOfAnotherScaleScalesEverything) {
   EXPECT_EQ(shot(960, 1000), 0x505050u);
   EXPECT_EQ(form->Memo1().VerticalBar().Bar().Right - form->Memo1().VerticalBar().Bar().Left, 24)
       << "a 16 px bar is 24 px wide at 150 %";
+}
+
+// 150 % on a 1600 x 900 display whose taskbar leaves 860: the window is taller than the work
+// area. It lies within it, title bar and close button in reach, and its content scrolls.
+TEST_F(Form3Test, OnADisplayTooSmallForItItStaysWithinReachAndScrolls) {
+  RECT suggested{100, 50, 100 + 1000, 50 + 1050};
+  SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  form->PlaceOn({0, 0, 1600, 860}, true);
+  RECT window{}, client{};
+  GetWindowRect(form->Handle(), &window);
+  GetClientRect(form->Handle(), &client);
+  EXPECT_GE(window.left, 0);
+  EXPECT_GE(window.top, 0) << "the title bar on the display";
+  EXPECT_LE(window.right, 1600);
+  EXPECT_LE(window.bottom, 860);
+  EXPECT_GE(client.right, 972) << "as wide as ever: the bar takes room of its own";
+  EXPECT_LT(client.bottom, 1017);
+  const LONG_PTR style = GetWindowLongPtrW(form->Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_VSCROLL);
+  EXPECT_FALSE(style & WS_HSCROLL);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(form->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 1016);
+  EXPECT_EQ(static_cast<LONG>(si.nPage), client.bottom);
+
+  SendMessageW(form->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  const int offset = 1017 - client.bottom;
+  EXPECT_EQ(form->ScrollOffset().y, offset);
+  RECT memo{};
+  GetWindowRect(Memo(), &memo);
+  MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&memo), 2);
+  EXPECT_EQ(memo.bottom, ScaleToDpi(345 + 320, 144) - offset) << "the guide moves with the rest";
+  EXPECT_LE(memo.bottom, client.bottom);
+  EXPECT_EQ(Print()(960, 1000 - offset), 0x505050u) << "the content's bottom shows";
+  Wheel(form->Handle(), 120, {700, 100});  // over the screenshot: the window scrolls
+  EXPECT_EQ(form->ScrollOffset().y, offset - 3 * ScaleToDpi(16, 144));
+  form->PlaceOn({0, 0, 1920, 1080}, false);
+  EXPECT_FALSE(GetWindowLongPtrW(form->Handle(), GWL_STYLE) & WS_VSCROLL) << "room again";
+  EXPECT_EQ(form->ScrollOffset().y, 0);
+}
+
+TEST_F(Form3Test, EscapeClosesIt) {
+  for (const bool inGuide : {true, false}) {
+    form->Show();
+    SendMessageW(inGuide ? Memo() : form->Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_FALSE(IsWindowVisible(form->Handle())) << (inGuide ? "from the guide" : "the window");
+    EXPECT_TRUE(IsWindow(form->Handle()));
+  }
+}
+
+// What is drawn and is no window has a name for a reader, and the guide reads as read-only
+// text whose value is the whole guide.
+TEST_F(Form3Test, AReaderFindsTheGuideAndTheDrawnPartsByName) {
+  form->Show();
+  const test::ComPtr<IAccessible> guide = test::ClientObject(Memo());
+  ASSERT_TRUE(guide);
+  EXPECT_EQ(test::Role(guide.Get(), CHILDID_SELF), ROLE_SYSTEM_TEXT);
+  EXPECT_EQ(test::Name(guide.Get(), CHILDID_SELF), L"使い方");
+  const std::u16string text = Text();
+  EXPECT_EQ(test::Value(guide.Get(), CHILDID_SELF), std::wstring(text.begin(), text.end()));
+  const long state = test::State(guide.Get(), CHILDID_SELF);
+  EXPECT_TRUE(state & STATE_SYSTEM_READONLY);
+  EXPECT_TRUE(state & STATE_SYSTEM_FOCUSED) << "the keys go to it";
+  EXPECT_EQ(test::Role(guide.Get(), 1), ROLE_SYSTEM_SCROLLBAR);
+  EXPECT_EQ(test::Value(guide.Get(), 1), L"0");
+  Wheel(Memo(), -120 * 100, {100, 500});
+  EXPECT_EQ(test::Value(guide.Get(), 1), L"100") << "at the end";
+
+  const test::ComPtr<IAccessible> about = test::ClientObject(form->Handle());
+  ASSERT_TRUE(about);
+  EXPECT_EQ(test::Children(about.Get()), (std::vector<long>{1, 2, 3, 4, 0})) << "the guide: 0";
+  EXPECT_EQ(test::Name(about.Get(), 1), L"Quorvel のエンブレム");
+  EXPECT_EQ(test::Role(about.Get(), 2), ROLE_SYSTEM_STATICTEXT);
+  EXPECT_EQ(test::Name(about.Get(), 2), L"Quorvel V1.2");
+  const std::u16string rights(kRightsNotice);
+  EXPECT_EQ(test::Name(about.Get(), 3), std::wstring(rights.begin(), rights.end()));
+  EXPECT_EQ(test::Role(about.Get(), 4), ROLE_SYSTEM_GRAPHIC);
+  EXPECT_FALSE(test::Name(about.Get(), 4).empty());
+  POINT origin{0, 0};
+  ClientToScreen(form->Handle(), &origin);
+  const RECT label = test::Location(about.Get(), 2);
+  EXPECT_EQ(label.left, origin.x + 65);
+  EXPECT_EQ(label.top, origin.y + 8);
+  EXPECT_EQ(label.right - label.left, 248);
+  VARIANT focus;
+  VariantInit(&focus);
+  ASSERT_EQ(about->get_accFocus(&focus), S_OK);
+  EXPECT_EQ(focus.vt, VT_DISPATCH) << "the guide's own object";
+  VariantClear(&focus);
+
+  form.reset();
+  long count = 0;
+  EXPECT_EQ(guide->get_accChildCount(&count), CO_E_OBJNOTCONNECTED) << "kept after it went";
+  EXPECT_EQ(about->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
 }
 
 // The strip's About command with the strip hidden: the window shows, and closing it leaves

@@ -51,16 +51,20 @@ class StripFixture : public ::testing::Test {
   }
 
   // Runs `open`, which opens the popup menu, and closes the menu as a click elsewhere would;
-  // false if the menu never showed.
-  bool WhileMenuOpen(const std::function<void()>& open) {
+  // false if the menu never showed. `whileOpen` runs on another thread with the menu's window.
+  bool WhileMenuOpen(const std::function<void()>& open,
+                     const std::function<void(HWND menu)>& whileOpen = {}) {
     const HWND strip = form->Handle();
     std::atomic<bool> sawMenu{false};
     std::thread closer([&] {
       for (int i = 0; i < 300 && !sawMenu; ++i) {
         Sleep(10);
         const HWND menu = FindWindowW(L"#32768", nullptr);
-        if (menu && IsWindowVisible(menu))
+        if (menu && IsWindowVisible(menu)) {
           sawMenu = true;
+          if (whileOpen)
+            whileOpen(menu);
+        }
       }
       PostMessageW(strip, WM_CANCELMODE, 0, 0);
     });

@@ -67,5 +67,22 @@ TEST(FolderOfPath, RefusesMalformedPaths) {
   }
 }
 
+TEST(FileNameOfPath, KeepsWhatFollowsTheLastSeparator) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"C:\\Windows\\notepad.exe", u"notepad.exe"},
+      {u"C:/Tools/edit.exe", u"edit.exe"},
+      {u"C:\\Tools/sub\\a b.exe", u"a b.exe"},
+      {u"C:edit.exe", u"edit.exe"},
+      {u"\\\\server\\share\\app.exe", u"app.exe"},
+      {u"\\\\?\\C:\\Tools\\a.exe", u"a.exe"},
+      {u"D:\\ツール\\\U0001F600 アプリ.exe", u"\U0001F600 アプリ.exe"},
+      {u"edit.exe", u"edit.exe"},
+      {u"C:\\Tools\\", u"C:\\Tools\\"},  // nothing after the separator: the whole path
+      {u"", u""},
+  };
+  for (const auto& [path, name] : cases)
+    EXPECT_EQ(FileNameOfPath(path), name) << std::string(path.begin(), path.end());
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -216,6 +216,22 @@ TEST(OpenSlotFolder, StartsExplorerWithTheFolderAsTheWholeParameterString) {
   }
 }
 
+// Explorer opens nothing beyond MAX_PATH: it is given the folder's short name, which the
+// shell port knows, and the registration keeps the path as stored.
+TEST(OpenSlotFolder, AFolderTooLongForExplorerGoesByTheNameTheShellGives) {
+  const std::u16string folder = u"C:\\" + std::u16string(300, u'd');
+  Bench b;
+  b.shell.shortNames[folder] = u"C:\\DDDDDD~1";
+  b.shell.shortNames[folder + u"\\a.exe"] = u"C:\\DDDDDD~1\\A.EXE";  // not the file's
+  b.actions.OpenSlotFolder(folder + u"\\a.exe");
+  ASSERT_EQ(b.shell.calls.size(), 1u);
+  EXPECT_EQ(b.shell.calls[0].file, u"explorer.exe");
+  EXPECT_EQ(b.shell.calls[0].parameters, u"C:\\DDDDDD~1");
+  b.shell.shortNames.clear();  // no short name: the stored folder, as ever
+  b.actions.OpenSlotFolder(folder + u"\\a.exe");
+  EXPECT_EQ(b.shell.calls.at(1).parameters, folder);
+}
+
 TEST(OpenSlotFolder, AMalformedPathIsReportedAndStartsNothing) {
   for (const std::u16string path : {u"C:\\bad|name\\a.exe", u"   ", u"C:\\a\tb\\c.exe"}) {
     Bench b;

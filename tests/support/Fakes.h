@@ -139,12 +139,17 @@ class FakeShell : public ShellPort {
   };
   std::vector<Call> calls;
   std::uintptr_t result = 42;  // what every call returns: above 31 is success
+  std::map<std::u16string, std::u16string> shortNames;  // what ReachableName gives; else the path
 
   std::uintptr_t Execute(const std::u16string& verb, const std::u16string& file,
                          const std::u16string& parameters,
                          const std::optional<std::u16string>& directory) override {
     calls.push_back({verb, file, parameters, directory});
     return result;
+  }
+  std::u16string ReachableName(const std::u16string& path) override {
+    const auto it = shortNames.find(path);
+    return it == shortNames.end() ? path : it->second;
   }
 };
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "win/UiFont.h"
 #include "win/WinCommandDialogs.h"
 
 namespace quorvel::win {
@@ -82,6 +85,42 @@ TEST(InputQuery, OkGivesTheFieldEmptyIncludedAndCancelGivesNothing) {
     EXPECT_EQ(seen.prompt, L"タブ「アプリ 1」にヒントを設定");
     EXPECT_EQ(seen.startValue, L"ヒント 1");
   }
+}
+
+// A Japanese hint typed into the field shows, and comes back: the whole dialog is in the
+// strip's face, which has the glyphs ("MS Shell Dlg" showed boxes in the field).
+TEST(InputQuery, AJapaneseHintTypedIntoTheFieldShowsAndComesBack) {
+  Win32CommandDialogs dialogs;
+  const DWORD self = GetCurrentThreadId();
+  const std::wstring typed = L"仕事用のツール「改」";
+  std::wstring face;
+  int missingGlyphs = -1;
+  std::thread answer([&] {
+    const HWND dlg = WaitForDialog(self);
+    if (!dlg)
+      return;
+    const HWND edit = GetDlgItem(dlg, kQueryEditId);
+    for (const wchar_t c : typed)
+      SendMessageW(edit, WM_CHAR, c, 1);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    GetObjectW(font, sizeof lf, &lf);
+    face = lf.lfFaceName;
+    const HDC dc = GetDC(edit);
+    const HGDIOBJ old = SelectObject(dc, font);
+    std::vector<WORD> glyphs(typed.size());
+    GetGlyphIndicesW(dc, typed.c_str(), static_cast<int>(typed.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    missingGlyphs = static_cast<int>(std::count(glyphs.begin(), glyphs.end(), WORD{0xFFFF}));
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+  });
+  const auto result = dialogs.InputQuery(u"Quorvel", u"タブ「アプリ 1」にヒントを設定", u"");
+  answer.join();
+  EXPECT_EQ(face, UiFaceName());
+  EXPECT_EQ(missingGlyphs, 0) << "no character of it shows as a box";
+  EXPECT_EQ(result, std::u16string(typed.begin(), typed.end()));
 }
 
 // The system's open-file dialog (its DLL is loaded at the first use): the name typed into it

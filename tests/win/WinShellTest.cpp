@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/SlotActions.h"
+#include "tests/support/Fakes.h"
 #include "tests/support/TempFolder.h"
 #include "win/ExePath.h"
 #include "win/Utf16.h"
@@ -59,6 +61,49 @@ TEST(WinShell, PassesFileParametersAndDirectoryThrough) {
     const std::uintptr_t r = shell.Execute(c.verb, c.file, c.parameters, c.directory);
     EXPECT_TRUE(c.expected(r)) << c.label << ": " << r;
   }
+}
+
+// Records what Explorer would be given, with the names the real shell port gives.
+class ExplorerRecorder : public quorvel::ShellPort {
+ public:
+  std::u16string parameters;
+  std::uintptr_t Execute(const std::u16string&, const std::u16string&, const std::u16string& p,
+                         const std::optional<std::u16string>&) override {
+    parameters = p;
+    return 42;
+  }
+  std::u16string ReachableName(const std::u16string& path) override {
+    return real_.ReachableName(path);
+  }
+
+ private:
+  quorvel::win::Win32ShellPort real_;
+};
+
+// A middle press on a program stored beyond MAX_PATH: Explorer gets a name of its folder that
+// it can open, the short one.
+TEST(WinShell, AFolderBeyondMaxPathGoesToExplorerByItsShortName) {
+  quorvel::test::TempFolder dir;
+  std::wstring deep = dir.Path().wstring();
+  while (deep.size() < 300) {
+    deep += L"\\a folder with a long name";
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr));
+  }
+  quorvel::test::FakeIconPort icons;
+  quorvel::test::FakeDialogs dialogs;
+  ExplorerRecorder shell;
+  quorvel::SlotGrid grid(icons, dialogs);
+  quorvel::SlotActions actions(grid, shell, dialogs);
+  quorvel::test::WriteBytes(L"\\\\?\\" + deep + L"\\tool.exe", {'x'});
+  actions.OpenSlotFolder(ToU16(deep + L"\\tool.exe"));
+  const std::wstring given(shell.parameters.begin(), shell.parameters.end());
+  EXPECT_LT(given.size(), static_cast<std::size_t>(MAX_PATH));
+  const DWORD attributes = GetFileAttributesW(given.c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << "a name that opens";
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_NE(GetFileAttributesW((given + L"\\tool.exe").c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the program's own folder";
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 }  // namespace

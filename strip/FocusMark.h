@@ -1,0 +1,13 @@
+// The keyboard focus's mark on the strip: a dotted line in the drop outline's orange, just
+// inside the focused slot, or inside the visible tab's header when its page has no program.
+#pragma once
+
+#include "gfx/Raster.h"
+#include "strip/StripGeometry.h"
+
+namespace quorvel::win {
+
+// Nothing for a focus of Hit::Kind::Nothing.
+void PaintFocusMark(Raster& raster, const StripGeometry& geometry, const Hit& focus);
+
+}  // namespace quorvel::win
