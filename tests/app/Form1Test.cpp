@@ -128,7 +128,9 @@ TEST_F(Form1Test, CloseSavesAndStaysOpenWhenTheFileCannotBeWritten) {
   files.failWrites = true;
   SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
   ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0], std::u16string(kIni) + u" に書き込めません");
+  EXPECT_EQ(dialogs.errors[0], std::u16string(kIni) +
+                                   u" に書き込めません\r\n(no room on the disk)\r\n"
+                                   u"保存せずに終了しますか？");
   ASSERT_TRUE(IsWindow(form->Handle()));
   files.failWrites = false;
   ShowWindow(form->Handle(), SW_HIDE);  // a close while hidden saves too
