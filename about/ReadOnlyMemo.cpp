@@ -34,7 +34,10 @@ ReadOnlyMemo::ReadOnlyMemo(HINSTANCE instance, HWND parent, const Rect& bounds, 
   Relayout();
 }
 
-ReadOnlyMemo::~ReadOnlyMemo() = default;
+// The window goes while the object is whole: losing the focus, it gives back its caret.
+ReadOnlyMemo::~ReadOnlyMemo() {
+  Destroy();
+}
 
 int ReadOnlyMemo::Scale(int logical) const {
   return ScaleToDpi(logical, dpi_);
@@ -60,8 +63,7 @@ void ReadOnlyMemo::SetGrip(std::shared_ptr<const SlotPicture> grip) {
 }
 
 void ReadOnlyMemo::SetDpi(int dpi, const Rect& bounds) {
-  if (dpi <= 0)
-    dpi = 96;
+  dpi = ClampDpi(dpi);
   // The text that showed at the top left keeps showing there.
   scrollX_ = MulDiv(scrollX_, dpi, dpi_);
   scrollY_ = MulDiv(scrollY_, dpi, dpi_);
