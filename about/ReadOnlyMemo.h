@@ -14,6 +14,7 @@
 #include "about/ScrollBarInput.h"
 #include "about/ScrollView.h"
 #include "about/TextLines.h"
+#include "about/WheelLines.h"
 #include "gfx/Raster.h"
 #include "win/Handles.h"
 #include "win/LayeredCanvas.h"
@@ -96,7 +97,7 @@ class ReadOnlyMemo : public Window<ReadOnlyMemo> {
   Drag drag_ = Drag::None;
   POINT mouse_{};
   int desiredX_ = -1;  // kept across up and down moves
-  int wheelRemainder_ = 0;
+  WheelLines wheel_;
   bool hasCaret_ = false, caretShown_ = false, trackingLeave_ = false;
   std::shared_ptr<const SlotPicture> grip_;
 };

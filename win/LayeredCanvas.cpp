@@ -12,7 +12,10 @@ LayeredCanvas::LayeredCanvas(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), dc_(CreateCompatibleDC(nullptr)) {
   BITMAPINFO bi = TopDown32(width_, height_);
   void* bits = nullptr;
-  bitmap_.reset(CreateDIBSection(dc_.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (dc_)
+    bitmap_.reset(CreateDIBSection(dc_.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap_ || !bits)
+    return;
   bits_ = static_cast<std::uint32_t*>(bits);
   selected_ = std::make_unique<SelectGuard>(dc_.get(), bitmap_.get());
   Clear();
@@ -24,6 +27,8 @@ void LayeredCanvas::Clear() {
 }
 
 void LayeredCanvas::Fill(const Rect& r, std::uint32_t argb) {
+  if (!bits_)
+    return;
   for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, height_); ++y) {
     for (int x = std::max(r.Left, 0); x < std::min(r.Right, width_); ++x)
       At(x, y) = argb;
@@ -82,6 +87,8 @@ void LayeredCanvas::Frame(const Rect& r, std::uint32_t argb, bool bottomEdge, Co
 }
 
 void LayeredCanvas::MakeOpaque(const Rect& r) {
+  if (!bits_)
+    return;
   for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, height_); ++y) {
     for (int x = std::max(r.Left, 0); x < std::min(r.Right, width_); ++x)
       At(x, y) |= 0xFF000000u;
@@ -89,7 +96,7 @@ void LayeredCanvas::MakeOpaque(const Rect& r) {
 }
 
 void LayeredCanvas::Blend(int x, int y, std::uint32_t src) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_)
+  if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_)
     return;
   const std::uint32_t a = src >> 24;
   if (a == 0xFF) {
@@ -106,6 +113,8 @@ void LayeredCanvas::Blend(int x, int y, std::uint32_t src) {
 }
 
 bool LayeredCanvas::ShowOn(HWND hwnd, POINT topLeft) const {
+  if (!bits_)
+    return false;
   SIZE size{width_, height_};
   POINT origin{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
