@@ -224,9 +224,10 @@ int wmain(int argc, wchar_t** argv) {
   const auto load = [&](SlotGrid& grid, FormBounds& form) {
     form = {0, 0, StripGeometry().Width(), StripGeometry().Height()};
     const double start = Now();
-    const bool read = LoadSettings(settings, files, ansi, grid, form, std::span(&workArea, 1));
+    const SettingsLoad read =
+        LoadSettings(settings, files, ansi, grid, form, std::span(&workArea, 1));
     const double took = Now() - start;
-    if (!read)
+    if (read.source != SettingsSource::File)
       Fail("the settings file could not be read");
     return took;
   };
