@@ -40,6 +40,8 @@ void FullDisk(Outcome& o, const std::filesystem::path& disk) {
   try {
     stage.emplace(disk / L"app");
   } catch (const std::filesystem::filesystem_error&) {
+  }
+  if (!stage || !stage->Whole()) {
     ++o.cases;
     o.NotTried(name + L": no room for the program on the small file system");
     return;
