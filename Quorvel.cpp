@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "win/ExePath.h"
+#include "win/Failure.h"
 #include "win/Utf16.h"
 #include "win/WinAnsi.h"
 #include "win/WinCommandDialogs.h"
@@ -22,9 +23,22 @@ void DeclareDpiAwareness() {
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
 }
 
+// A window that could not be made: the user is told, and the program ends.
+int CannotStart(const std::wstring& why) {
+  // The strip's teardown asks the loop to end; that request would close this box at once.
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  quorvel::win::ReportFailure(
+      nullptr, L"Quorvel を起動できません。" + (why.empty() ? std::wstring() : L"\r\n" + why));
+  return 1;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
+  // Before anything can load a library: none is ever taken from the program's folder or the
+  // working directory, where a planted copy would run as this program.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   DeclareDpiAwareness();
   using namespace quorvel;
   const std::u16string exePath = win::ExePath();
@@ -44,11 +58,15 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
   win::Win32AnsiDecoder ansi;
   win::Win32CommandDialogs commands([&owner] { return owner; });
   TForm1 form1(module, exePath, {icons, dialogs, shell, files, ansi, commands}, key);
+  if (!form1.Handle())
+    return CannotStart(form1.CreationFailure());
   TForm3 form3(module);
+  if (!form3.Handle()) {
+    DestroyWindow(form1.Handle());  // its icon leaves the notification area with it
+    return CannotStart(form3.CreationFailure());
+  }
   form1.SetAbout(&form3);
   owner = form1.Handle();
-  if (!form1.Handle())
-    return 1;
   ShowWindow(form1.Handle(), SW_SHOWNOACTIVATE);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <dbt.h>
 #include <windowsx.h>
 
 #include "Unit3.h"
@@ -13,10 +14,9 @@ namespace {
 constexpr wchar_t kClassName[] = L"TForm1";
 constexpr UINT_PTR kSaveTimer = 1;
 constexpr UINT kSaveDelayMs = 500, kSaveRetryMs = 2000;  // within a second; a failure waits
-constexpr UINT kDropped = WM_APP + 1;                    // the files of a drop, posted to ourselves
-constexpr char16_t kUnreadNotice[] =
-    u"登録を守るため、このファイルには書き込みません。読み込めるようにしてから起動し直してください"
-    u"。";
+constexpr UINT kDropped = WM_APP + 1;
+constexpr UINT kVolumesChanged = WM_APP + 2;  // a drive or share may have come // the files of a
+                                              // drop, posted to ourselves
 
 }  // namespace
 
@@ -39,8 +39,7 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
 
 // The window goes while every member is still there to hear its last messages.
 TForm1::~TForm1() {
-  if (Handle())
-    DestroyWindow(Handle());
+  Destroy();
 }
 
 void TForm1::FormCreate() {
@@ -73,10 +72,8 @@ void TForm1::LoadSettings() {
   store_.Load(grid_, bounds, win::WorkAreas());
   SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  if (store_.Unread()) {
-    // Writing the empty strip over a file we could not read would lose every registration.
-    ports_.dialogs.Notify(store_.Path() + u" を読み込めません。\r\n" + kUnreadNotice);
-  }
+  if (const auto notice = store_.UnreadNotice())
+    ports_.dialogs.Notify(*notice);
 }
 
 void TForm1::CreateTrayIcon() {
@@ -120,6 +117,8 @@ void TForm1::ShowStrip() {
   if (!IsWindowVisible(Handle())) {
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     Repaint();
+    // A share may have come back without a word to us: the user looks now.
+    PostMessageW(Handle(), kVolumesChanged, 0, 0);
   }
   SetForegroundWindow(Handle());
 }
@@ -347,7 +346,7 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
       break;
     case WM_DPICHANGED: {
-      ApplyDpi(HIWORD(wp));
+      ApplyDpi(ClampDpi(HIWORD(wp)));
       grid_.RetakePictures();
       const RECT& to = *reinterpret_cast<const RECT*>(lp);  // where the system suggests
       SetWindowPos(Handle(), nullptr, to.left, to.top, view_.Geometry().Width(),
@@ -355,6 +354,15 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Changed();
       return 0;
     }
+    case WM_DEVICECHANGE:
+      // Answered at once, as the system waits; a share may take a moment to look at.
+      if (wp == DBT_DEVICEARRIVAL || wp == DBT_DEVNODES_CHANGED)
+        PostMessageW(Handle(), kVolumesChanged, 0, 0);
+      return TRUE;
+    case kVolumesChanged:
+      if (grid_.RetakePlaceholders())
+        Repaint();
+      return 0;
     case kDropped:
       if (!dropped_.empty() && !Busy()) {
         const win::Modality::Scope modal(modal_);  // a file without an icon is reported

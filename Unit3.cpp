@@ -39,10 +39,9 @@ TForm3::TForm3(HINSTANCE instance, PictureSource pictures)
     ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
 }
 
-// The window goes while every member is still there to hear its last messages.
+// The window goes first, while the text box and the pictures it paints from are still there.
 TForm3::~TForm3() {
-  if (Handle())
-    DestroyWindow(Handle());
+  Destroy();
 }
 
 void TForm3::CreateControls() {
@@ -75,7 +74,7 @@ void TForm3::FitClientArea() {
 
 // Fonts, pictures and the text box follow the window's DPI, so everything stays sharp.
 void TForm3::ApplyDpi(int dpi) {
-  dpi_ = dpi > 0 ? dpi : 96;
+  dpi_ = ClampDpi(dpi);
   versionFont_ = win::CreateUiFont(dpi_, kVersionFontSize);
   // The system substitutes a like face where Arial is missing.
   rightsFont_.reset(CreateFontW(-ScaleToDpi(kRightsFontSize, dpi_), 0, 0, 0, FW_NORMAL, FALSE,

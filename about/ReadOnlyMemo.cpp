@@ -35,10 +35,9 @@ ReadOnlyMemo::ReadOnlyMemo(HINSTANCE instance, HWND parent, const Rect& bounds, 
   Relayout();
 }
 
-// The window goes while every member is still there to hear its last messages.
+// The window goes while the object is whole: losing the focus, it gives back its caret.
 ReadOnlyMemo::~ReadOnlyMemo() {
-  if (Handle())
-    DestroyWindow(Handle());
+  Destroy();
 }
 
 int ReadOnlyMemo::Scale(int logical) const {
@@ -65,8 +64,7 @@ void ReadOnlyMemo::SetGrip(std::shared_ptr<const SlotPicture> grip) {
 }
 
 void ReadOnlyMemo::SetDpi(int dpi, const Rect& bounds) {
-  if (dpi <= 0)
-    dpi = 96;
+  dpi = ClampDpi(dpi);
   // The text that showed at the top left keeps showing there.
   scrollX_ = MulDiv(scrollX_, dpi, dpi_);
   scrollY_ = MulDiv(scrollY_, dpi, dpi_);

@@ -15,6 +15,7 @@
 #include "about/ScrollBarInput.h"
 #include "about/ScrollView.h"
 #include "about/TextLines.h"
+#include "about/WheelLines.h"
 #include "gfx/Raster.h"
 #include "win/Accessible.h"
 #include "win/Handles.h"
@@ -98,7 +99,7 @@ class ReadOnlyMemo : public Window<ReadOnlyMemo> {
   Drag drag_ = Drag::None;
   POINT mouse_{};
   int desiredX_ = -1;  // kept across up and down moves
-  int wheelRemainder_ = 0;
+  WheelLines wheel_;
   bool hasCaret_ = false, caretShown_ = false, trackingLeave_ = false;
   std::shared_ptr<const SlotPicture> grip_;
   MemoAccessible accessible_{*this};

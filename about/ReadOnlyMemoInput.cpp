@@ -192,19 +192,20 @@ void ReadOnlyMemo::OnWheel(int delta, bool horizontal, POINT screen, UINT msg, W
     SendMessageW(GetParent(Handle()), msg, wp, lp);
     return;
   }
-  UINT lines = 3;
-  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-  if (lines == WHEEL_PAGESCROLL)
+  UINT setting = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &setting, 0);
+  long long lines = setting;
+  if (setting == WHEEL_PAGESCROLL)
     lines = std::max((layout_.view.Bottom - layout_.view.Top) / lineHeight_, 1);
-  // Counted in parts of a line, so that a finer wheel's small deltas add up to whole lines.
-  wheelRemainder_ += delta * static_cast<int>(lines);
-  const int wholeLines = wheelRemainder_ / WHEEL_DELTA;
-  wheelRemainder_ -= wholeLines * WHEEL_DELTA;
-  const int pixels = wholeLines * lineHeight_;
+  // Far beyond the text in either direction is its end: the position is clamped there.
+  const long long pixels = static_cast<long long>(wheel_.Add(delta, lines)) * lineHeight_;
+  const auto moved = [](int from, long long by) {
+    return static_cast<int>(std::clamp(from + by, -(1LL << 30), 1LL << 30));
+  };
   if (horizontal)
-    ScrollTo(scrollX_ + pixels, scrollY_);
+    ScrollTo(moved(scrollX_, pixels), scrollY_);
   else
-    ScrollTo(scrollX_, scrollY_ - pixels);
+    ScrollTo(scrollX_, moved(scrollY_, -pixels));
 }
 
 void ReadOnlyMemo::OnContextMenu(int x, int y) {

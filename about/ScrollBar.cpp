@@ -5,11 +5,11 @@
 namespace quorvel {
 
 int MaxScrollPosition(const ScrollMetrics& m) {
-  return std::max(0, m.extent - std::max(m.page, 0));
+  return std::max(0, std::max(m.extent, 0) - std::max(m.page, 0));
 }
 
-int ClampScrollPosition(const ScrollMetrics& m, int position) {
-  return std::clamp(position, 0, MaxScrollPosition(m));
+int ClampScrollPosition(const ScrollMetrics& m, long long position) {
+  return static_cast<int>(std::clamp(position, 0LL, static_cast<long long>(MaxScrollPosition(m))));
 }
 
 ThumbSpan ThumbOf(int track, int minLength, const ScrollMetrics& m) {

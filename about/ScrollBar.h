@@ -13,7 +13,8 @@ struct ScrollMetrics {
 };
 
 int MaxScrollPosition(const ScrollMetrics& m);
-int ClampScrollPosition(const ScrollMetrics& m, int position);
+// Wide, so that a position plus a step can be asked about without overflowing.
+int ClampScrollPosition(const ScrollMetrics& m, long long position);
 
 struct ThumbSpan {
   int offset = 0;  // from the start of the track

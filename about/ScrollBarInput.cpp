@@ -15,7 +15,7 @@ int LeadingEdge(const ScrollBarLayout& bar, const Rect& r) {
 }  // namespace
 
 ScrollBarAnswer ScrollBarInput::Step(const ScrollMetrics& m, int line) const {
-  int delta = 0;
+  long long delta = 0;
   switch (pressed_) {
     case ScrollPart::LineBack:
       delta = -line;

@@ -72,6 +72,8 @@ class TimedIconPort final : public IconPort {
     decodeMs += Now() - start;
     return picture;
   }
+  bool VolumePresent(const std::u16string& path) override { return real_.VolumePresent(path); }
+  PicturePtr PlaceholderPicture(int sizePx) override { return real_.PlaceholderPicture(sizePx); }
 
  private:
   win::Win32IconPort real_;
@@ -86,6 +88,8 @@ class StubIconPort final : public IconPort {
   }
   std::optional<Bytes> ToIcoBytes(const Icon&) override { return Bytes{}; }
   PicturePtr DecodeIco(std::span<const std::uint8_t>) override { return picture_; }
+  bool VolumePresent(const std::u16string&) override { return true; }
+  PicturePtr PlaceholderPicture(int) override { return picture_; }
 
  private:
   PicturePtr picture_ = std::make_shared<const Picture>();
@@ -220,9 +224,10 @@ int wmain(int argc, wchar_t** argv) {
   const auto load = [&](SlotGrid& grid, FormBounds& form) {
     form = {0, 0, StripGeometry().Width(), StripGeometry().Height()};
     const double start = Now();
-    const bool read = LoadSettings(settings, files, ansi, grid, form, std::span(&workArea, 1));
+    const SettingsLoad read =
+        LoadSettings(settings, files, ansi, grid, form, std::span(&workArea, 1));
     const double took = Now() - start;
-    if (!read)
+    if (read.source != SettingsSource::File)
       Fail("the settings file could not be read");
     return took;
   };
@@ -238,9 +243,10 @@ int wmain(int argc, wchar_t** argv) {
     load(grid, form);
     save(grid, form);
   }
-  const std::optional<Bytes> bytes = files.ReadAll(settings);
-  if (!bytes)
+  const FileRead read = files.Read(settings, kSettingsSizeLimit);
+  if (read.outcome != ReadOutcome::Read)
     Fail("cannot read the settings file back");
+  const Bytes* bytes = &read.bytes;
   const int settingsRounds = rounds * 4;
   std::vector<double> loads, saves, reads, writes;
   for (int r = 0; r < settingsRounds; ++r) {
@@ -264,17 +270,17 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<double> readAlls, replaces;
   for (int r = 0; r < settingsRounds; ++r) {
     double start = Now();
-    if (!files.ReadAll(settings))
-      Fail("ReadAll failed");
+    if (files.Read(settings, kSettingsSizeLimit).outcome != ReadOutcome::Read)
+      Fail("Read failed");
     readAlls.push_back(Now() - start);
     start = Now();
-    if (!files.ReplaceAtomically(settings, *bytes))
+    if (!files.ReplaceAtomically(settings, *bytes).done)
       Fail("ReplaceAtomically failed");
     replaces.push_back(Now() - start);
   }
   bench::PrintDetail(
       "settings file of %zu bytes, %d rounds: load %.3f ms, raw read %.3f ms, "
-      "save %.3f ms, raw write %.3f ms; of which ReadAll %.3f ms, "
+      "save %.3f ms, raw write %.3f ms; of which Read %.3f ms, "
       "ReplaceAtomically %.3f ms",
       bytes->size(), settingsRounds, bench::Median(loads), bench::Median(reads),
       bench::Median(saves), bench::Median(writes), bench::Median(readAlls),

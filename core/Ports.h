@@ -36,6 +36,13 @@ class IconPort {
   virtual std::optional<Bytes> ToIcoBytes(const Icon& icon) = 0;
   // The picture held by a complete ICO file; null when it cannot be decoded.
   virtual PicturePtr DecodeIco(std::span<const std::uint8_t> ico) = 0;
+  // Whether the drive or network share that `path` lies on is there at all: false for a drive
+  // letter with nothing behind it, a stick that is out, a share that cannot be reached. A file
+  // missing from a drive that is there is no concern of this. Never blocks for long.
+  virtual bool VolumePresent(const std::u16string& path) = 0;
+  // A neutral picture of a program at the given square size (0: the system's large icon size),
+  // shown by a slot whose drive is away; null when the platform cannot make one.
+  virtual PicturePtr PlaceholderPicture(int sizePx) = 0;
 };
 
 class DialogPort {
@@ -62,18 +69,37 @@ class ShellPort {
   virtual std::u16string ReachableName(const std::u16string& path) { return path; }
 };
 
+// What a read of a whole file found.
+enum class ReadOutcome {
+  Read,        // the bytes are the whole file
+  Absent,      // nothing is there
+  Folder,      // a folder is there
+  Unreadable,  // a file is there but could not be read: locked by another program, no right
+  TooLarge,    // a file larger than the limit asked for, left unread
+};
+
+struct FileRead {
+  ReadOutcome outcome = ReadOutcome::Absent;
+  Bytes bytes;
+  std::u16string reason;  // the system's words for an unreadable file, for the user
+};
+
+struct FileWrite {
+  bool done = false;
+  std::u16string reason;  // the system's words for a failure, for the user
+};
+
 class FilePort {
  public:
   virtual ~FilePort() = default;
-  // The whole file; nullopt when it does not exist or cannot be read.
-  virtual std::optional<Bytes> ReadAll(const std::u16string& path) = 0;
-  // Whether anything (a file, a folder) is at `path`: tells a missing file from one that is
-  // there but cannot be read.
-  virtual bool Exists(const std::u16string& path) = 0;
+  // The whole file when it holds at most `limit` bytes.
+  virtual FileRead Read(const std::u16string& path, std::uint64_t limit) = 0;
+  // Waits before a read is tried again (another program may be holding the file briefly).
+  virtual void Pause(int milliseconds) = 0;
   // Writes a temporary file in the same folder, flushes it and replaces `path` with it in one
-  // step. On failure `path` is untouched, no temporary file remains, and false is returned.
-  [[nodiscard]] virtual bool ReplaceAtomically(const std::u16string& path,
-                                               std::span<const std::uint8_t> bytes) = 0;
+  // step. On failure `path` is untouched and no temporary file remains.
+  [[nodiscard]] virtual FileWrite ReplaceAtomically(const std::u16string& path,
+                                                    std::span<const std::uint8_t> bytes) = 0;
 };
 
 class AnsiDecoder {

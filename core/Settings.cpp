@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "core/IniFile.h"
+#include "core/SettingsMessages.h"
 #include "core/TextEncoding.h"
 
 namespace quorvel {
@@ -14,15 +15,32 @@ std::u16string NameKey(int n) {
   return u"name" + Decimal(n);
 }
 
-// nullopt when the file is there but cannot be read; an empty file when there is none.
-std::optional<IniFile> ReadIni(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi) {
-  const std::optional<Bytes> bytes = files.ReadAll(iniPath);
-  if (!bytes) {
-    if (files.Exists(iniPath))
-      return std::nullopt;
-    return IniFile();
+// What is at the path now, as the settings read it: the file's text, or why there is none.
+struct IniRead {
+  SettingsSource source = SettingsSource::None;
+  IniFile ini;
+  std::u16string reason;
+};
+
+IniRead ReadIni(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi, int retries) {
+  FileRead read = files.Read(iniPath, kSettingsSizeLimit);
+  for (int i = 0; i < retries && read.outcome == ReadOutcome::Unreadable; ++i) {
+    files.Pause(kSettingsRetryPauseMs);
+    read = files.Read(iniPath, kSettingsSizeLimit);
   }
-  return IniFile(DecodeSettingsText(*bytes, ansi));
+  switch (read.outcome) {
+    case ReadOutcome::Read:
+      return {SettingsSource::File, IniFile(DecodeSettingsText(read.bytes, ansi)), {}};
+    case ReadOutcome::Absent:
+      return {SettingsSource::None, IniFile(), {}};
+    case ReadOutcome::Folder:
+      return {SettingsSource::Folder, IniFile(), {}};
+    case ReadOutcome::TooLarge:
+      return {SettingsSource::TooLarge, IniFile(), TooLargeReason()};
+    case ReadOutcome::Unreadable:
+      break;
+  }
+  return {SettingsSource::Unreadable, IniFile(), read.reason};
 }
 
 }  // namespace
@@ -34,10 +52,10 @@ std::u16string SettingsPathFor(const std::u16string& exePath) {
   return exePath.substr(0, stem) + u".ini";
 }
 
-bool LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi, SlotGrid& grid,
-                  FormBounds& form, std::span<const Rect> workAreas) {
-  const std::optional<IniFile> read = ReadIni(iniPath, files, ansi);
-  const IniFile ini = read.value_or(IniFile());
+SettingsLoad LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi,
+                          SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas) {
+  const IniRead read = ReadIni(iniPath, files, ansi, kSettingsReadRetries);
+  const IniFile& ini = read.ini;
   form.Top = ini.ReadInteger(u"form", u"top", kDefaultPosition);
   form.Left = ini.ReadInteger(u"form", u"left", kDefaultPosition);
   int k = 0;
@@ -54,17 +72,18 @@ bool LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDecoder& a
   const Position p = KeepOnScreen(workAreas, form.Left, form.Top, form.Width, form.Height);
   form.Left = p.Left;
   form.Top = p.Top;
-  return read.has_value();
+  return {read.source, read.reason};
 }
 
 std::optional<std::u16string> SaveSettings(const std::u16string& iniPath, FilePort& files,
                                            AnsiDecoder& ansi, const SlotGrid& grid,
                                            const FormBounds& form) {
-  // Start from what the file holds, so that lines of other sections and keys are kept.
-  std::optional<IniFile> read = ReadIni(iniPath, files, ansi);
-  if (!read)
-    return iniPath + u" に書き込めません";
-  IniFile& ini = *read;
+  // Start from what the file holds, so that lines of other sections and keys are kept. No
+  // waiting here: a save runs while the user waits, and a failed one can be tried again.
+  IniRead read = ReadIni(iniPath, files, ansi, 0);
+  if (read.source == SettingsSource::Unreadable || read.source == SettingsSource::TooLarge)
+    return SaveFailedQuestion(iniPath, read.reason);
+  IniFile& ini = read.ini;
   ini.WriteInteger(u"form", u"top", form.Top);
   ini.WriteInteger(u"form", u"left", form.Left);
   int k = 0;
@@ -75,9 +94,10 @@ std::optional<std::u16string> SaveSettings(const std::u16string& iniPath, FilePo
   }
   for (int i = 0; i < kTabCount; ++i)
     ini.WriteString(u"tab", NameKey(i), grid.TabItems[i].Hint);
-  if (files.ReplaceAtomically(iniPath, EncodeUtf16LeWithBom(ini.Text())))
+  const FileWrite written = files.ReplaceAtomically(iniPath, EncodeUtf16LeWithBom(ini.Text()));
+  if (written.done)
     return std::nullopt;
-  return iniPath + u" に書き込めません";
+  return SaveFailedQuestion(iniPath, written.reason);
 }
 
 }  // namespace quorvel

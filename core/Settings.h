@@ -16,19 +16,48 @@ struct FormBounds {
   std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
+// A settings file is a few kilobytes; anything beyond this is not one, and is not read whole.
+inline constexpr std::uint64_t kSettingsSizeLimit = std::uint64_t{16} << 20;
+// A file held by another program at start (a scanner, a sync tool) is tried again this often,
+// this far apart: well under a second in all.
+inline constexpr int kSettingsReadRetries = 7;
+inline constexpr int kSettingsRetryPauseMs = 100;
+
+// What the load found where the settings file belongs.
+enum class SettingsSource {
+  File,        // read
+  None,        // nothing there: a first start
+  Folder,      // a folder in its place: nothing to protect, the save fails while it is there
+  Unreadable,  // a file that stayed unreadable: never to be written over
+  TooLarge,    // a file too large to be a settings file: as unreadable
+};
+
+struct SettingsLoad {
+  SettingsSource source = SettingsSource::None;
+  std::u16string reason;  // why the file could not be read, in words for the user
+
+  // Whether the file may be written at a save: only when nothing unread would be replaced.
+  bool MayWrite() const {
+    return source != SettingsSource::Unreadable && source != SettingsSource::TooLarge;
+  }
+  // The same as MayWrite().
+  explicit operator bool() const { return MayWrite(); }
+};
+
 // The executable's path with the extension of its file name replaced by ".ini".
 std::u16string SettingsPathFor(const std::u16string& exePath);
 
 // Reads the file once and applies it: position (then kept on the given work areas), every
-// stored path through AddFileToTab, the tab hints. A missing or unreadable file gives defaults.
-// False when the file is there but could not be read: the arrangement shown is then not the one
-// stored, and writing it would overwrite the user's registrations.
-[[nodiscard]] bool LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi,
-                                SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas);
+// stored path through AddFileToTab, the tab hints. Anything but a readable file gives the
+// defaults; a file held by another program is tried again for a moment first.
+[[nodiscard]] SettingsLoad LoadSettings(const std::u16string& iniPath, FilePort& files,
+                                        AnsiDecoder& ansi, SlotGrid& grid, FormBounds& form,
+                                        std::span<const Rect> workAreas);
 
-// Writes the whole file in one atomic step, keeping what other programs or people put in it.
-// Returns the error text for the user when the file cannot be written, also when it is there
-// but cannot be read (what it holds would be lost).
+// Writes the whole file in one atomic step, starting from what it holds now so that what other
+// programs or people put in it is kept. When it cannot be written (also when it is there but
+// cannot be read: what it holds would be lost), returns the question for the user,
+// SaveFailedQuestion with the system's reason.
 [[nodiscard]] std::optional<std::u16string> SaveSettings(const std::u16string& iniPath,
                                                          FilePort& files, AnsiDecoder& ansi,
                                                          const SlotGrid& grid,

@@ -1,5 +1,7 @@
 #include "core/SettingsStore.h"
 
+#include "core/SettingsMessages.h"
+
 namespace quorvel {
 
 Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form) {
@@ -15,11 +17,17 @@ Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form) {
 }
 
 void SettingsStore::Load(SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas) {
-  unread_ = !LoadSettings(path_, files_, ansi_, grid, form, workAreas);
+  load_ = LoadSettings(path_, files_, ansi_, grid, form, workAreas);
   // A registration refused at start and a position brought back on screen are written with the
   // next change or close, as the file would have them after any save.
   written_ = ArrangementOf(grid, form);
   loaded_ = true;
+}
+
+std::optional<std::u16string> SettingsStore::UnreadNotice() const {
+  if (!loaded_ || load_.MayWrite())
+    return std::nullopt;
+  return UnreadSettingsNotice(path_, load_);
 }
 
 bool SettingsStore::Changed(const SlotGrid& grid, const FormBounds& form) const {
@@ -27,31 +35,28 @@ bool SettingsStore::Changed(const SlotGrid& grid, const FormBounds& form) const 
 }
 
 std::optional<std::u16string> SettingsStore::Save(const SlotGrid& grid, const FormBounds& form) {
-  if (!loaded_ || unread_)
-    return path_ + u" に書き込めません";
-  if (auto error = SaveSettings(path_, files_, ansi_, grid, form))
-    return error;
+  if (auto question = SaveSettings(path_, files_, ansi_, grid, form))
+    return question;
   written_ = ArrangementOf(grid, form);
   return std::nullopt;
 }
 
 bool SettingsStore::SaveChanges(const SlotGrid& grid, const FormBounds& form) {
-  if (!loaded_ || unread_ || !Changed(grid, form))
+  if (!loaded_ || !load_.MayWrite() || !Changed(grid, form))
     return true;
   return !Save(grid, form).has_value();
 }
 
 std::optional<std::u16string> SettingsStore::SaveForClose(const SlotGrid& grid,
                                                           const FormBounds& form) {
-  if (unread_) {
+  if (!loaded_)
+    return std::nullopt;  // a close waits for the load; nothing half-loaded is ever written
+  if (!load_.MayWrite()) {
     if (!Changed(grid, form))
       return std::nullopt;
-    return path_ + u" を読み込めなかったため、変更を保存できません。\r\n" +
-           u"このファイルを置き換えずに保存することはできません。\r\n" + kEndWithoutSaving;
+    return UnreadFileCloseQuestion(path_);
   }
-  if (auto error = Save(grid, form))
-    return *error + u"\r\n" + kEndWithoutSaving;
-  return std::nullopt;
+  return Save(grid, form);
 }
 
 }  // namespace quorvel

@@ -22,8 +22,6 @@ struct Arrangement {
 };
 Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form);
 
-inline constexpr char16_t kEndWithoutSaving[] = u"保存せずに終了しますか？";
-
 class SettingsStore {
  public:
   SettingsStore(std::u16string iniPath, FilePort& files, AnsiDecoder& ansi)
@@ -35,13 +33,11 @@ class SettingsStore {
   // returned nothing is written: a save would write a half-loaded arrangement.
   void Load(SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas);
   bool Loaded() const { return loaded_; }
-  // The file was there but could not be read: it is never written over.
-  bool Unread() const { return unread_; }
+  // The notice for a file that was there but could not be read, and is never written over.
+  std::optional<std::u16string> UnreadNotice() const;
   // Whether the arrangement differs from what the file holds since the load or the last save.
   bool Changed(const SlotGrid& grid, const FormBounds& form) const;
 
-  // Writes the whole file; the error text for the user when it cannot be written.
-  [[nodiscard]] std::optional<std::u16string> Save(const SlotGrid& grid, const FormBounds& form);
   // Writes when the arrangement has changed and the file may be written; false only when a write
   // was tried and failed. Quiet: for saves the user did not ask for.
   [[nodiscard]] bool SaveChanges(const SlotGrid& grid, const FormBounds& form);
@@ -52,11 +48,14 @@ class SettingsStore {
                                                            const FormBounds& form);
 
  private:
+  // The question for the user when the write fails.
+  std::optional<std::u16string> Save(const SlotGrid& grid, const FormBounds& form);
+
   std::u16string path_;
   FilePort& files_;
   AnsiDecoder& ansi_;
   bool loaded_ = false;
-  bool unread_ = false;
+  SettingsLoad load_;
   Arrangement written_;  // what the file holds of ours
 };
 

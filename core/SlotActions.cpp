@@ -4,6 +4,13 @@
 
 namespace quorvel {
 
+namespace {
+
+constexpr char16_t kKeptWhileAway[] =
+    u"このファイルのドライブまたは共有フォルダーが見つからないため、登録はそのまま残します。";
+
+}  // namespace
+
 SlotActions::SlotActions(SlotGrid& grid, ShellPort& shell, DialogPort& dialogs)
     : grid_(grid), shell_(shell), dialogs_(dialogs) {}
 
@@ -14,6 +21,12 @@ void SlotActions::LaunchSlot(const std::u16string& path, int slot) {
   if (r >= 32)
     return;
   const int tab = grid_.CurrentTab;
+  // A program whose drive or share is away (a stick that is out, a network drive not yet
+  // connected) is still the user's: it is started again once the drive is back.
+  if (!grid_.VolumePresent(path)) {
+    dialogs_.Notify(path + u"\r\n" + ShellErrorText(r) + u"\r\n" + kKeptWhileAway);
+    return;
+  }
   dialogs_.Notify(path + u"\r\n" + ShellErrorText(r) + u"\r\n" +
                   u"よって、このファイルアイコンを登録から外します。");
   RemoveIfStill(tab, path, slot);

@@ -26,6 +26,15 @@ void SlotGrid::AddFileToTab(int tab, const std::u16string& path) {
     return;
   // The slot stays claimed while the message is open; only its close gives it back.
   LastSlot[tab] = k;
+  // Asked first: a share that cannot be reached could hold the icon's extraction for long.
+  if (!icons_.VolumePresent(path)) {
+    // A stick that is out, a network drive not yet connected: the program is still the user's.
+    Slot& held = SlotImages[tab][k];
+    held.Picture = icons_.PlaceholderPicture(iconSizePx_);
+    held.SlotPath = path;
+    held.Placeholder = true;
+    return;
+  }
   if (LoadSlotIcon(tab, k, path))
     return;
   dialogs_.Notify(NoIconMessage(path));
@@ -50,7 +59,37 @@ bool SlotGrid::LoadSlotIcon(int tab, int slot, const std::u16string& path) {
   Slot& target = SlotImages[tab][slot];
   target.Picture = std::move(picture);
   target.SlotPath = path;
+  target.Placeholder = false;
   return true;
+}
+
+bool SlotGrid::RetakePlaceholders() {
+  bool changed = false;
+  for (int t = 0; t < kTabCount; ++t) {
+    for (int s = 0; s <= LastSlot[t] && s < kMaxFilled; ++s) {
+      const Slot& slot = SlotImages[t][s];
+      if (!slot.Placeholder || !icons_.VolumePresent(slot.SlotPath))
+        continue;
+      // A copy: the slot's own path is what the load overwrites.
+      const std::u16string path = slot.SlotPath;
+      changed = LoadSlotIcon(t, s, path) || changed;
+    }
+  }
+  return changed;
+}
+
+void SlotGrid::RetakePictures() {
+  for (int t = 0; t < kTabCount; ++t) {
+    for (int s = 0; s <= LastSlot[t] && s < kMaxFilled; ++s) {
+      Slot& slot = SlotImages[t][s];
+      const std::u16string path = slot.SlotPath;
+      if (path.empty())
+        continue;
+      const bool away = slot.Placeholder && !icons_.VolumePresent(path);
+      if ((away || !LoadSlotIcon(t, s, path)) && slot.Placeholder)
+        slot.Picture = icons_.PlaceholderPicture(iconSizePx_);
+    }
+  }
 }
 
 void SlotGrid::RemoveSlot(int slot) {
@@ -70,15 +109,7 @@ void SlotGrid::RemoveSlot(int slot) {
 void SlotGrid::CopySlot(const Slot& source, Slot& target) {
   target.Picture = source.Picture;
   target.SlotPath = source.SlotPath;
-}
-
-void SlotGrid::RetakePictures() {
-  for (int t = 0; t < kTabCount; ++t) {
-    for (int s = 0; s <= LastSlot[t]; ++s) {
-      const std::u16string path = SlotImages[t][s].SlotPath;
-      (void)LoadSlotIcon(t, s, path);
-    }
-  }
+  target.Placeholder = source.Placeholder;
 }
 
 }  // namespace quorvel

@@ -22,6 +22,8 @@ struct Slot {
   PicturePtr Picture;       // null: no picture
   std::u16string SlotPath;  // empty: the slot is empty
   int Tag = 0;
+  // The picture stands in for the file's own, whose drive or share was away when it was taken.
+  bool Placeholder = false;
   bool Filled() const { return !SlotPath.empty(); }
 };
 
@@ -35,17 +37,22 @@ class SlotGrid {
   int CurrentTab = 0;
 
   // Registers `path` in the next free slot of `tab`; a full tab drops it silently, a file
-  // without a usable icon is reported and leaves the grid as it was.
+  // without a usable icon is reported and leaves the grid as it was. A file whose drive or
+  // share is not there at all is kept quietly, with a placeholder picture.
   void AddFileToTab(int tab, const std::u16string& path);
   // Takes the file's first icon into the slot and stores the path; false leaves the slot as is.
   bool LoadSlotIcon(int tab, int slot, const std::u16string& path);
+  // Takes the real pictures of placeholder slots whose drive or share has come; the others keep
+  // their placeholder. True when any picture changed.
+  bool RetakePlaceholders();
+  // Takes every filled slot's picture again at the current icon size; a slot whose picture cannot
+  // be taken keeps the one it had, a placeholder is drawn again at the new size.
+  void RetakePictures();
+  // Whether the drive or share of `path` is there (see IconPort::VolumePresent).
+  bool VolumePresent(const std::u16string& path) const { return icons_.VolumePresent(path); }
   // Removes slot `slot` of the current tab; the later slots move one place left.
   void RemoveSlot(int slot);
   static void CopySlot(const Slot& source, Slot& target);
-
-  // Takes every filled slot's picture again at the icon size; one that cannot be taken keeps
-  // the picture it had.
-  void RetakePictures();
 
   // Physical pixel size at which icons are taken (0: the system's large icon size).
   void SetIconSize(int sizePx) { iconSizePx_ = sizePx; }

@@ -6,6 +6,14 @@
 namespace quorvel {
 
 inline constexpr int kBaseDpi = 96;
+// The DPIs drawn at: 50 % to 800 %, beyond any display's setting.
+inline constexpr int kMinDpi = 48, kMaxDpi = 768;
+
+// A DPI that came from outside (a message, a setting) brought into that range, so that no size
+// worked out from it can overflow or ask for a bitmap beyond reason. 0 or less counts as 96.
+constexpr int ClampDpi(int dpi) {
+  return dpi <= 0 ? kBaseDpi : dpi < kMinDpi ? kMinDpi : dpi > kMaxDpi ? kMaxDpi : dpi;
+}
 
 // Rounded to the nearest physical pixel, halves away from zero; edges that meet at 96 DPI meet
 // at every DPI. A DPI of 0 or less counts as 96.

@@ -68,34 +68,51 @@ DWORD DropTarget::Answer(POINTL pt) const {
                                                                    : DROPEFFECT_NONE;
 }
 
+// No exception may cross into OLE: a failure takes nothing and says so.
+template <typename Work>
+HRESULT DropTarget::Guarded(DWORD* effect, Work&& work) noexcept {
+  try {
+    work();
+    return S_OK;
+  } catch (...) {
+    if (effect)
+      *effect = DROPEFFECT_NONE;
+    return E_UNEXPECTED;
+  }
+}
+
 HRESULT DropTarget::DragEnter(IDataObject*, DWORD, POINTL pt, DWORD* effect) {
-  if (effect)
-    *effect = Answer(pt);
-  return S_OK;
+  return Guarded(effect, [&] {
+    if (effect)
+      *effect = Answer(pt);
+  });
 }
 
 HRESULT DropTarget::DragOver(DWORD, POINTL pt, DWORD* effect) {
-  if (effect)
-    *effect = Answer(pt);
-  return S_OK;
+  return Guarded(effect, [&] {
+    if (effect)
+      *effect = Answer(pt);
+  });
 }
 
 HRESULT DropTarget::DragLeave() {
-  if (handlers_.leave)
-    handlers_.leave();
-  return S_OK;
+  return Guarded(nullptr, [&] {
+    if (handlers_.leave)
+      handlers_.leave();
+  });
 }
 
 HRESULT DropTarget::Drop(IDataObject* data, DWORD, POINTL pt, DWORD* effect) {
-  const DWORD answer = Answer(pt);
-  if (effect)
-    *effect = answer;
-  if (handlers_.leave)
-    handlers_.leave();
-  if (answer != DROPEFFECT_NONE && handlers_.drop) {
-    handlers_.drop(POINT{pt.x, pt.y}, DroppedFiles(data));
-  }
-  return S_OK;
+  return Guarded(effect, [&] {
+    const DWORD answer = Answer(pt);
+    if (effect)
+      *effect = answer;
+    if (handlers_.leave)
+      handlers_.leave();
+    if (answer != DROPEFFECT_NONE && handlers_.drop) {
+      handlers_.drop(POINT{pt.x, pt.y}, DroppedFiles(data));
+    }
+  });
 }
 
 }  // namespace quorvel::win

@@ -30,6 +30,9 @@ class DropTarget : public IDropTarget {
 
  private:
   DWORD Answer(POINTL pt) const;
+  template <typename Work>
+  static HRESULT Guarded(DWORD* effect, Work&& work) noexcept;
+
   Handlers handlers_;
   LONG refs_ = 1;
 };

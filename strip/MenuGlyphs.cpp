@@ -18,8 +18,9 @@ UniqueBitmap MakeBitmap(const std::vector<std::uint32_t>& pixels, int side) {
   BITMAPINFO bi = TopDown32(side, side);
   void* bits = nullptr;
   UniqueBitmap bitmap(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (bitmap && bits)
-    std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
+  if (!bitmap || !bits || pixels.size() != static_cast<std::size_t>(side) * side)
+    return nullptr;  // the item is drawn without its glyph
+  std::memcpy(bits, pixels.data(), pixels.size() * sizeof(std::uint32_t));
   return bitmap;
 }
 

@@ -49,7 +49,7 @@ void DrawMenuItem(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& ca
     const UniqueDc source(CreateCompatibleDC(dc));
     const SelectGuard g(source.get(), glyph);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, side, side, source.get(), 0, 0, side, side, blend);
+    GdiAlphaBlend(dc, x, y, side, side, source.get(), 0, 0, side, side, blend);
   }
   RECT text = r;
   text.left += ScaleToDpi(kItemMargin + kGlyphColumn + kCaptionMargin, dpi);

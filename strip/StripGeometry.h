@@ -22,7 +22,7 @@ struct Hit {
 
 class StripGeometry {
  public:
-  explicit StripGeometry(int dpi = kBaseDpi) : dpi_(dpi > 0 ? dpi : kBaseDpi) {}
+  explicit StripGeometry(int dpi = kBaseDpi) : dpi_(ClampDpi(dpi)) {}
 
   int Dpi() const { return dpi_; }
   int Scale(int logical) const { return ScaleToDpi(logical, dpi_); }

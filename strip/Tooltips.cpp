@@ -2,11 +2,15 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "win/Utf16.h"
 
 namespace quorvel::win {
 
 namespace {
+
+constexpr UINT_PTR kWatchId = 1;
 
 bool RegisterTooltipClass() {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
@@ -15,15 +19,36 @@ bool RegisterTooltipClass() {
 
 }  // namespace
 
-Tooltips::Tooltips(HWND owner)
-    : owner_(owner),
-      registered_(RegisterTooltipClass()),
-      tooltip_(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                               GetModuleHandleW(nullptr), nullptr)) {
-  if (tooltip_)
-    SendMessageW(tooltip_.get(), TTM_SETMAXTIPWIDTH, 0, 1000);
+Tooltips::Tooltips(HWND owner) : owner_(owner) {
+  RegisterTooltipClass();
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  if (!tooltip_)
+    return;
+  // Without the watch this object could not tell when its owner took the control along.
+  if (!SetWindowSubclass(tooltip_, &Tooltips::Watch, kWatchId, reinterpret_cast<DWORD_PTR>(this))) {
+    DestroyWindow(std::exchange(tooltip_, nullptr));
+    return;
+  }
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 1000);
+}
+
+Tooltips::~Tooltips() {
+  if (const HWND tooltip = std::exchange(tooltip_, nullptr)) {
+    RemoveWindowSubclass(tooltip, &Tooltips::Watch, kWatchId);
+    DestroyWindow(tooltip);
+  }
+}
+
+LRESULT CALLBACK Tooltips::Watch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                 DWORD_PTR self) noexcept {
+  if (msg == WM_NCDESTROY) {
+    reinterpret_cast<Tooltips*>(self)->tooltip_ = nullptr;
+    RemoveWindowSubclass(hwnd, &Tooltips::Watch, id);
+  }
+  return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 void Tooltips::Set(const std::vector<Tip>& tips) {
@@ -34,7 +59,7 @@ void Tooltips::Set(const std::vector<Tip>& tips) {
     ti.cbSize = TTTOOLINFOW_V2_SIZE;  // accepted by every comctl32, manifest or not
     ti.hwnd = owner_;
     ti.uId = id;
-    SendMessageW(tooltip_.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   }
   tools_ = 0;
   for (const Tip& tip : tips) {
@@ -48,7 +73,7 @@ void Tooltips::Set(const std::vector<Tip>& tips) {
     ti.uId = ++tools_;
     ti.rect = {tip.area.Left, tip.area.Top, tip.area.Right, tip.area.Bottom};
     ti.lpszText = text.data();  // copied by the control
-    SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   }
 }
 
@@ -57,12 +82,12 @@ void Tooltips::Activate(bool active) {
   if (!tooltip_)
     return;
   if (!active)
-    SendMessageW(tooltip_.get(), TTM_POP, 0, 0);
-  SendMessageW(tooltip_.get(), TTM_ACTIVATE, active, 0);
+    SendMessageW(tooltip_, TTM_POP, 0, 0);
+  SendMessageW(tooltip_, TTM_ACTIVATE, active, 0);
 }
 
 int Tooltips::Count() const {
-  return tooltip_ ? static_cast<int>(SendMessageW(tooltip_.get(), TTM_GETTOOLCOUNT, 0, 0)) : 0;
+  return tooltip_ ? static_cast<int>(SendMessageW(tooltip_, TTM_GETTOOLCOUNT, 0, 0)) : 0;
 }
 
 }  // namespace quorvel::win

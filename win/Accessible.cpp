@@ -24,12 +24,31 @@ HRESULT Guarded(F&& body) noexcept {
   }
 }
 
+template <typename F>
+F Function(HMODULE module, const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// The texts a reader is given are BSTRs, which oleaut32 makes: loaded at the first one, as
+// oleacc is, so that no start of the program pays for it.
+decltype(&SysAllocStringLen) AllocString() {
+  static const auto alloc = [] {
+    static const UniqueModule module(
+        LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    return module ? Function<decltype(&SysAllocStringLen)>(module.get(), "SysAllocStringLen")
+                  : nullptr;
+  }();
+  return alloc;
+}
+
 HRESULT Text(const std::u16string& text, BSTR* out) {
   *out = nullptr;
   if (text.empty())
     return S_FALSE;
-  *out = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
-                           static_cast<UINT>(text.size()));
+  const auto alloc = AllocString();
+  if (!alloc)
+    return E_FAIL;
+  *out = alloc(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -44,11 +63,6 @@ struct Oleacc {
   decltype(&LresultFromObject) lresultFromObject = nullptr;
   decltype(&AccessibleObjectFromWindow) objectFromWindow = nullptr;
 };
-
-template <typename F>
-F Function(HMODULE module, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 const Oleacc& OleaccDll() {
   static const Oleacc dll = [] {
@@ -173,7 +187,7 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
     if (!out)
       return E_POINTER;
-    VariantInit(out);
+    out->vt = VT_EMPTY;  // as VariantInit does
     return OfPart(child, [&](AccessibleSource&, const AccessiblePart& p, int) {
       out->vt = VT_I4;
       out->lVal = p.role;
@@ -183,7 +197,7 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
     if (!out)
       return E_POINTER;
-    VariantInit(out);
+    out->vt = VT_EMPTY;  // as VariantInit does
     return OfPart(child, [&](AccessibleSource& s, const AccessiblePart& p, int part) {
       long state = p.state;
       const HWND window = s.Window();
@@ -216,7 +230,7 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
     if (!out)
       return E_POINTER;
-    VariantInit(out);
+    out->vt = VT_EMPTY;  // as VariantInit does
     return Call([&](AccessibleSource& s) -> HRESULT {
       const HWND window = s.Window(), focus = GetFocus();
       if (focus == window) {
@@ -234,7 +248,7 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
     if (!out)
       return E_POINTER;
-    VariantInit(out);
+    out->vt = VT_EMPTY;  // as VariantInit does
     return Call([&](AccessibleSource& s) -> HRESULT {
       const int selected = s.SelectedPart();
       if (selected < 0 || selected >= s.PartCount())
@@ -272,7 +286,7 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* out) override {
     if (!out)
       return E_POINTER;
-    VariantInit(out);
+    out->vt = VT_EMPTY;  // as VariantInit does
     return Call([&](AccessibleSource& s) -> HRESULT {
       const std::optional<int> from = PartOf(s, start);
       if (!from)
@@ -299,7 +313,7 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* out) override {
     if (!out)
       return E_POINTER;
-    VariantInit(out);
+    out->vt = VT_EMPTY;  // as VariantInit does
     return Call([&](AccessibleSource& s) -> HRESULT {
       const HWND window = s.Window();
       POINT at{x, y};

@@ -19,6 +19,8 @@ class LayeredCanvas {
   int Width() const { return width_; }
   int Height() const { return height_; }
   HDC Dc() const { return dc_.get(); }
+  // Null when the bitmap could not be made (no memory, a size beyond reason): every drawing
+  // then does nothing, and the window shows nothing new.
   std::uint32_t* Pixels() const { return bits_; }
   std::uint32_t& At(int x, int y) const { return bits_[static_cast<size_t>(y) * width_ + x]; }
   // Draws on the pixels; on none when the bitmap could not be made. GDI drawing on the DC must

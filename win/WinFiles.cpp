@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "win/Handles.h"
+#include "win/SystemError.h"
 #include "win/Utf16.h"
 
 namespace quorvel::win {
@@ -42,6 +43,10 @@ std::wstring FullPath(const std::wstring& path) {
   }
 }
 
+std::u16string Reason(DWORD error) {
+  return ToU16(SystemErrorText(error));
+}
+
 // The temporary file of a replacement; deleted with the guard unless it was moved into place.
 class TempFile {
  public:
@@ -69,8 +74,9 @@ class TempFile {
   bool moved_ = false;
 };
 
-// A new file beside target, named "<name>.<pid>.<n>.tmp" with the first n not taken.
-std::optional<TempFile> CreateTempBeside(const std::wstring& target) {
+// A new file beside target, named "<name>.<pid>.<n>.tmp" with the first n not taken; on failure
+// the error of the last attempt.
+std::optional<TempFile> CreateTempBeside(const std::wstring& target, DWORD& error) {
   const std::wstring stem = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".";
   for (unsigned n = 0; n < 1000; ++n) {
     std::wstring name = LongPathForm(stem + std::to_wstring(n) + L".tmp");
@@ -78,7 +84,8 @@ std::optional<TempFile> CreateTempBeside(const std::wstring& target) {
                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h)
       return std::optional<TempFile>(std::in_place, std::move(name), std::move(h));
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+    error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
       break;
   }
   return std::nullopt;
@@ -126,27 +133,35 @@ std::wstring ShellReachablePath(const std::wstring& path) {
   return shortName.size() < MAX_PATH ? shortName : path;
 }
 
-bool Win32FilePort::Exists(const std::u16string& path) {
-  return GetFileAttributesW(LongPathForm(ToWide(path)).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::optional<Bytes> Win32FilePort::ReadAll(const std::u16string& path) {
+FileRead Win32FilePort::Read(const std::u16string& path, std::uint64_t limit) {
   const std::wstring name = LongPathForm(ToWide(path));
   // Share everything: another program may hold the file open, even while renaming it.
   const UniqueHandle file(CreateFileW(name.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  // Devices and pipes could block forever; a settings file is always on disk.
-  if (!file || GetFileType(file.get()) != FILE_TYPE_DISK)
-    return std::nullopt;
-
-  Bytes bytes;
-  LARGE_INTEGER size{};
-  std::size_t expected = 0;
-  if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
-    expected = static_cast<std::size_t>(size.QuadPart);
-    bytes.reserve(expected + kSmallPiece);
+  if (!file) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      return {ReadOutcome::Absent, {}, {}};
+    // A folder cannot be opened as a file; it says so only through its attributes.
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return {ReadOutcome::Folder, {}, {}};
+    return {ReadOutcome::Unreadable, {}, Reason(error)};
   }
+  // Devices and pipes could block forever; a settings file is always on disk.
+  if (GetFileType(file.get()) != FILE_TYPE_DISK)
+    return {ReadOutcome::Unreadable, {}, Reason(ERROR_NOT_SUPPORTED)};
+
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size))
+    return {ReadOutcome::Unreadable, {}, Reason(GetLastError())};
+  if (static_cast<std::uint64_t>(size.QuadPart) > limit)
+    return {ReadOutcome::TooLarge, {}, {}};
+  FileRead read{ReadOutcome::Read, {}, {}};
+  Bytes& bytes = read.bytes;
+  const auto expected = static_cast<std::size_t>(size.QuadPart);
+  bytes.reserve(expected + kSmallPiece);
   for (;;) {
     const std::size_t at = bytes.size();
     // Each read asks for what the size promised still to come (a small piece once that is in,
@@ -154,27 +169,44 @@ std::optional<Bytes> Win32FilePort::ReadAll(const std::u16string& path) {
     const DWORD piece = static_cast<DWORD>(
         std::clamp<std::size_t>(expected > at ? expected - at : 0, kSmallPiece, kPiece));
     bytes.resize(at + piece);
-    DWORD read = 0;
-    if (!ReadFile(file.get(), bytes.data() + at, piece, &read, nullptr))
-      return std::nullopt;
-    bytes.resize(at + read);
-    if (read == 0)
-      return bytes;
+    DWORD got = 0;
+    if (!ReadFile(file.get(), bytes.data() + at, piece, &got, nullptr))
+      return {ReadOutcome::Unreadable, {}, Reason(GetLastError())};
+    bytes.resize(at + got);
+    if (bytes.size() > limit)  // it grew while being read
+      return {ReadOutcome::TooLarge, {}, {}};
+    if (got == 0)
+      return read;
   }
 }
 
-bool Win32FilePort::ReplaceAtomically(const std::u16string& path,
-                                      std::span<const std::uint8_t> bytes) {
+void Win32FilePort::Pause(int milliseconds) {
+  Sleep(static_cast<DWORD>(std::max(milliseconds, 0)));
+}
+
+FileWrite Win32FilePort::ReplaceAtomically(const std::u16string& path,
+                                           std::span<const std::uint8_t> bytes) {
   const std::wstring target = ToWide(path);
   if (target.empty())
-    return false;
-  std::optional<TempFile> temp = CreateTempBeside(target);
-  if (!temp)
-    return false;
-  if (!WriteAll(temp->handle(), bytes) || !FlushFileBuffers(temp->handle()) || !temp->Close()) {
-    return false;
+    return {false, Reason(ERROR_INVALID_NAME)};
+  // A file marked read-only is not to be replaced. Windows refuses to rename over one by itself;
+  // Wine does not, so the mark is looked at here.
+  const DWORD attributes = GetFileAttributesW(LongPathForm(target).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return {false, Reason(ERROR_ACCESS_DENIED)};
   }
-  return temp->MoveTo(LongPathForm(target));
+  DWORD error = ERROR_FILE_EXISTS;
+  std::optional<TempFile> temp = CreateTempBeside(target, error);
+  if (!temp)
+    return {false, Reason(error)};
+  // Each failure is taken before the temporary file's removal can change the last error.
+  if (!WriteAll(temp->handle(), bytes) || !FlushFileBuffers(temp->handle()) || !temp->Close() ||
+      !temp->MoveTo(LongPathForm(target))) {
+    error = GetLastError();
+    return {false, Reason(error)};
+  }
+  return {true, {}};
 }
 
 }  // namespace quorvel::win

@@ -17,12 +17,13 @@ std::wstring LongPathForm(std::wstring_view path);
 // Otherwise, and for any path under MAX_PATH, the path itself.
 std::wstring ShellReachablePath(const std::wstring& path);
 
+// Failures carry the system's own words (FormatMessageW) for the call that failed.
 class Win32FilePort final : public FilePort {
  public:
-  std::optional<Bytes> ReadAll(const std::u16string& path) override;
-  bool Exists(const std::u16string& path) override;
-  [[nodiscard]] bool ReplaceAtomically(const std::u16string& path,
-                                       std::span<const std::uint8_t> bytes) override;
+  FileRead Read(const std::u16string& path, std::uint64_t limit) override;
+  void Pause(int milliseconds) override;
+  [[nodiscard]] FileWrite ReplaceAtomically(const std::u16string& path,
+                                            std::span<const std::uint8_t> bytes) override;
 };
 
 }  // namespace quorvel::win

@@ -6,6 +6,7 @@
 
 #include "win/WinIcons.h"
 
+#include "gfx/ProgramPicture.h"
 #include "win/TopDownDib.h"
 #include "win/WinFiles.h"
 
@@ -340,6 +341,17 @@ PicturePtr Win32IconPort::DecodeIco(std::span<const std::uint8_t> ico) {
   if (auto own = ReadOwnIco(ico))
     return own;
   return DecodeImage(ico);
+}
+
+bool Win32IconPort::VolumePresent(const std::u16string& path) {
+  return volumes_.Present(ToWide(path));
+}
+
+PicturePtr Win32IconPort::PlaceholderPicture(int sizePx) {
+  const int side = sizePx > 0 ? sizePx : GetSystemMetrics(SM_CXICON);
+  if (side > kLargestProgramPicture)
+    return nullptr;
+  return std::make_shared<const SlotPicture>(side, side, DrawProgramPicture(side));
 }
 
 }  // namespace quorvel::win

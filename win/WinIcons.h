@@ -10,6 +10,7 @@
 #include "core/Ports.h"
 #include "gfx/Resample.h"
 #include "win/Handles.h"
+#include "win/Volumes.h"
 
 namespace quorvel::win {
 
@@ -61,6 +62,11 @@ class Win32IconPort final : public IconPort {
   // Icons not made by ExtractFirstIcon yield nullopt.
   std::optional<Bytes> ToIcoBytes(const Icon& icon) override;
   PicturePtr DecodeIco(std::span<const std::uint8_t> ico) override;
+  bool VolumePresent(const std::u16string& path) override;
+  PicturePtr PlaceholderPicture(int sizePx) override;
+
+ private:
+  VolumeProbe volumes_;
 };
 
 }  // namespace quorvel::win

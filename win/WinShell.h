@@ -1,9 +1,16 @@
 // The shell port: ShellExecuteW.
 #pragma once
 
+#include <string>
+
 #include "core/Ports.h"
 
 namespace quorvel::win {
+
+// The file the shell is given for `file`: Explorer, named bare, by its full path in the Windows
+// folder, so that a planted "explorer.exe" in the working directory is never the one started;
+// anything else as it is.
+std::wstring ShellProgram(const std::wstring& file);
 
 class Win32ShellPort final : public ShellPort {
  public:

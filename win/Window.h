@@ -4,18 +4,38 @@
 
 #include <windows.h>
 
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "win/Failure.h"
+
 namespace quorvel::win {
 
 template <typename Derived>
 class Window {
  public:
   HWND Handle() const { return hwnd_; }
+  // Why the window could not be created, for the user; empty when nothing failed.
+  const std::wstring& CreationFailure() const { return creationFailure_; }
 
  protected:
   Window() = default;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
+  // By now the derived object's members are gone: the window is destroyed without a message
+  // reaching it. A derived class whose teardown needs WM_DESTROY calls Destroy() first in its
+  // own destructor.
   ~Window() {
+    if (const HWND hwnd = std::exchange(hwnd_, nullptr)) {
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      DestroyWindow(hwnd);
+    }
+  }
+
+  // Destroys the window now, while the object is whole: its messages (WM_DESTROY among them)
+  // reach the derived class.
+  void Destroy() noexcept {
     if (hwnd_)
       DestroyWindow(hwnd_);
   }
@@ -37,9 +57,11 @@ class Window {
     return RegisterClassExW(&wc);
   }
 
+  // Null when the window could not be made; CreationFailure() then says why, where it was a
+  // failure of ours.
   HWND Create(DWORD exStyle, const wchar_t* className, const wchar_t* caption, DWORD style, int x,
-              int y, int w, int h, HINSTANCE instance) {
-    return CreateWindowExW(exStyle, className, caption, style, x, y, w, h, nullptr, nullptr,
+              int y, int w, int h, HINSTANCE instance, HWND parent = nullptr) {
+    return CreateWindowExW(exStyle, className, caption, style, x, y, w, h, parent, nullptr,
                            instance, this);
   }
 
@@ -55,6 +77,7 @@ class Window {
     if (msg == WM_NCCREATE) {
       self = static_cast<Derived*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
       self->hwnd_ = hwnd;
+      self->creationFailure_.clear();
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     } else {
       self = reinterpret_cast<Derived*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -70,11 +93,36 @@ class Window {
     try {
       return self->HandleMessage(msg, wp, lp);
     } catch (...) {
-      return DefWindowProcW(hwnd, msg, wp, lp);
+      return self->Failed(msg, wp, lp, std::current_exception());
     }
   }
 
+  // A failure in creation fails the creation, and says why; a later one is shown to the user
+  // (one at a time: a failing paint would otherwise open box after box) and the program goes on.
+  LRESULT Failed(UINT msg, WPARAM wp, LPARAM lp, const std::exception_ptr& failure) noexcept {
+    const HWND hwnd = hwnd_;
+    if (msg == WM_NCCREATE || msg == WM_CREATE) {
+      try {
+        creationFailure_ = FailureText(failure);
+      } catch (...) {
+      }
+      if (msg == WM_CREATE)
+        return -1;  // the system destroys the window, its WM_DESTROY reaching us as ever
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      return FALSE;
+    }
+    if (!reporting_) {
+      reporting_ = true;
+      ReportFailure(hwnd, FailureText(failure));
+      reporting_ = false;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+
   HWND hwnd_ = nullptr;
+  std::wstring creationFailure_;
+  bool reporting_ = false;
 };
 
 }  // namespace quorvel::win

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include <array>
 
 #include "about/ScrollBar.h"
 #include "about/ScrollBarInput.h"
 #include "about/ScrollView.h"
+#include "about/WheelLines.h"
 
 namespace quorvel {
 namespace {
@@ -176,6 +179,47 @@ TEST_F(ScrollBarInputTest, ThePartUnderThePointerLightsUntilItLeaves) {
   EXPECT_EQ(input.Hot(), ScrollPart::LineForward);
   EXPECT_TRUE(input.Leave().repaint);
   EXPECT_EQ(input.Hot(), ScrollPart::None);
+}
+
+// Steps and wheel turns far beyond the content, and metrics no view gives, still land at an end
+// of the range: nothing wraps round to the other side.
+TEST_F(ScrollBarInputTest, StepsBeyondEveryRangeLandAtAnEnd) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  m = {kMost, 100, kMost - 200};
+  Apply(input.Press(bar, m, 108, 190, kMost));
+  EXPECT_EQ(m.position, kMost - 100) << "a line forward of any length stops at the end";
+  input.Release(bar, m);
+  m = {1000, kMost, 0};
+  EXPECT_EQ(MaxScrollPosition(m), 0);
+  m = {std::numeric_limits<int>::min(), 100, 0};
+  EXPECT_EQ(MaxScrollPosition(m), 0) << "no content, nothing to scroll";
+  EXPECT_EQ(ClampScrollPosition({1000, 100, 0}, -(1LL << 40)), 0);
+  EXPECT_EQ(ClampScrollPosition({1000, 100, 0}, 1LL << 40), 900);
+}
+
+TEST(WheelLines, NotchesAddUpToWholeLinesWhateverTheSetting) {
+  struct Case {
+    const char* name;
+    std::vector<int> deltas;
+    long long linesPerNotch;
+    int lines;  // in all
+  };
+  const Case cases[] = {
+      {"a notch", {120}, 3, 3},
+      {"a notch down", {-120}, 3, -3},
+      {"a fine wheel's small turns", {30, 30, 30, 30}, 3, 3},
+      {"small turns that do not make a line", {10, 20}, 3, 0},
+      {"no lines set", {120}, 0, 0},
+      {"lines beyond counting, down", {-120}, 0x7FFFFFFF, -10000},
+      {"lines beyond counting, up", {32767}, 0xFFFFFFFE, 1000000},
+  };
+  for (const Case& c : cases) {
+    WheelLines wheel;
+    int total = 0;
+    for (const int d : c.deltas)
+      total += wheel.Add(d, c.linesPerNotch);
+    EXPECT_EQ(total, c.lines) << c.name;
+  }
 }
 
 TEST(ScrollView, ABarShowsWhenTheContentOverflowsAndNarrowsTheOtherWay) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,38 +48,50 @@ struct PeImage {
     return nullptr;
   }
 
-  std::vector<std::string> ImportedDlls() const {
-    std::vector<std::string> names;
+  // Each imported DLL, in lower case, with the functions taken from it by name.
+  std::map<std::string, std::set<std::string>> Imports() const {
+    std::map<std::string, std::set<std::string>> imports;
     const auto& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     const auto* desc = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(At(dir.VirtualAddress));
     for (; desc && desc->Name != 0; ++desc) {
       std::string name = At(desc->Name);
       std::transform(name.begin(), name.end(), name.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      names.push_back(name);
+      std::set<std::string>& functions = imports[name];
+      const DWORD thunks = desc->OriginalFirstThunk ? desc->OriginalFirstThunk : desc->FirstThunk;
+      for (const auto* t = reinterpret_cast<const IMAGE_THUNK_DATA64*>(At(thunks));
+           t && t->u1.AddressOfData != 0; ++t) {
+        if (IMAGE_SNAP_BY_ORDINAL64(t->u1.Ordinal))
+          continue;
+        const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(
+            At(static_cast<DWORD>(t->u1.AddressOfData)));
+        if (byName)
+          functions.insert(reinterpret_cast<const char*>(byName->Name));
+      }
     }
-    return names;
+    return imports;
   }
 };
 
-TEST(Executable, IsA64BitGuiProgramImportingSystemDllsOnly) {
+TEST(Executable, IsA64BitGuiProgramImportingOnlyTheSystemDllsItNeeds) {
   const PeImage pe(ReadWhole(BuiltQuorvelExe()));
   ASSERT_NE(pe.nt, nullptr) << "not a PE file";
   EXPECT_EQ(pe.nt->FileHeader.Machine, IMAGE_FILE_MACHINE_AMD64);
   EXPECT_EQ(pe.nt->OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR64_MAGIC);
   EXPECT_EQ(pe.nt->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
 
-  const std::set<std::string> system = {
-      "kernel32.dll",      "user32.dll",  "gdi32.dll",    "shell32.dll",
-      "comctl32.dll",      "ole32.dll",   "oleaut32.dll", "comdlg32.dll",
-      "windowscodecs.dll", "shlwapi.dll", "advapi32.dll", "msvcrt.dll",
-      "msimg32.dll",       "uxtheme.dll", "dwmapi.dll",   "shcore.dll"};
-  const auto dlls = pe.ImportedDlls();
-  EXPECT_FALSE(dlls.empty());
-  for (const auto& dll : dlls) {
-    const bool apiSet = dll.rfind("api-ms-win-", 0) == 0;
-    EXPECT_TRUE(system.count(dll) || apiSet) << dll << " is not a system DLL";
-  }
+  // The system DLLs it needs and no more: a DLL outside them (msimg32 for AlphaBlend, a library
+  // linked for nothing) is one more file the loader looks for at every start.
+  const std::set<std::string> expected = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll",
+                                          "comctl32.dll", "ole32.dll",  "msvcrt.dll"};
+  const auto imports = pe.Imports();
+  std::set<std::string> dlls;
+  for (const auto& [dll, functions] : imports)
+    dlls.insert(dll);
+  EXPECT_EQ(dlls, expected);
+  // Libraries are looked for in System32 only, asked for before anything else loads one.
+  ASSERT_TRUE(imports.count("kernel32.dll"));
+  EXPECT_TRUE(imports.at("kernel32.dll").count("SetDefaultDllDirectories"));
 }
 
 // Started on a prepared settings file and closed as the system closes it, the program writes

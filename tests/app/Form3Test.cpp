@@ -411,6 +411,28 @@ TEST_F(Form3Test, TheGuideScrollsByWheelButtonsTrackAndThumb) {
   EXPECT_EQ(memo.ScrollPosition().y, 0) << "released, it no longer follows";
 }
 
+// Whatever a wheel setting or a message says, the arithmetic stays in range: a notch down with
+// lines beyond counting goes to the end, and a DPI beyond reason is drawn at the largest one.
+TEST_F(Form3Test, NumbersBeyondReasonStayInRange) {
+  UINT lines = 3;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 0x7FFFFFFF, nullptr, 0));
+  Wheel(Memo(), -120, {300, 500});
+  SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, lines, nullptr, 0);
+  win::ReadOnlyMemo& memo = form->Memo1();
+  EXPECT_EQ(memo.ScrollPosition().y, MaxScrollPosition(memo.VerticalMetrics()));
+  EXPECT_GT(memo.ScrollPosition().y, 0);
+
+  RECT suggested{0, 0, 100, 100};
+  SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(0xFFFF, 0xFFFF),
+               reinterpret_cast<LPARAM>(&suggested));
+  // The window itself is cut to the work area and scrolls; its parts are laid out at the largest.
+  RECT box{};
+  GetWindowRect(Memo(), &box);
+  EXPECT_EQ(box.right - box.left,
+            ScaleToDpi(kGuideMemo.Right, kMaxDpi) - ScaleToDpi(kGuideMemo.Left, kMaxDpi));
+}
+
 TEST_F(Form3Test, ASelectionIsUnderlaidOrange) {
   const int line = form->Memo1().LineHeight();
   // From the end of the version line to the start of line 2: the empty line 1 shows only its

@@ -38,7 +38,7 @@ class SettingsStoreTest : public ::testing::Test {
 TEST_F(SettingsStoreTest, NothingIsWrittenBeforeTheLoad) {
   grid.AddFileToTab(0, u"C:\\Tools\\early.exe");
   EXPECT_TRUE(store.SaveChanges(grid, form));
-  EXPECT_TRUE(store.Save(grid, form).has_value());
+  EXPECT_FALSE(store.SaveForClose(grid, form).has_value());
   EXPECT_EQ(files.writes, 0);
 }
 
@@ -95,11 +95,11 @@ TEST_F(SettingsStoreTest, AClosesQuestionDependsOnWhatCannotBeKept) {
   const Case cases[] = {
       {"a written file", false, false, true, u""},
       {"a failed write", false, true, false,
-       kIni + u" に書き込めません\r\n保存せずに終了しますか？"},
+       kIni + u" に書き込めません\r\n(no room on the disk)\r\n保存せずに終了しますか？"},
       {"an unread file, nothing changed", true, false, false, u""},
       {"an unread file with changes", true, false, true,
-       kIni + u" を読み込めなかったため、変更を保存できません。\r\n"
-              u"このファイルを置き換えずに保存することはできません。\r\n保存せずに終了しますか？"},
+       kIni + u"\r\nこのファイルを読み込めなかったため、変更はこのファイルを置き換えなければ保存"
+              u"できません。\r\n保存せずに終了しますか？"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "core/Decimal.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
+#include "core/SettingsMessages.h"
 #include "core/TextEncoding.h"
 #include "tests/support/Fakes.h"
 
@@ -308,36 +309,148 @@ TEST_F(SettingsTest, OlderAnsiFilesAreRead) {
   EXPECT_EQ(files.files.at(kIni)[0], 0xFF) << "rewritten as UTF-16LE with BOM";
 }
 
-TEST_F(SettingsTest, AFailedSaveReportsTheFileAndKeepsTheOldOne) {
+TEST_F(SettingsTest, ARegistrationOnADriveThatIsAwayIsWrittenBackUnchanged) {
+  Store(u"[file]\r\nname0=E:\\Tools\\tool.exe\r\nname1=C:\\a.exe\r\n");
+  icons.absentVolumes = {u"E:\\"};
+  Load();
+  EXPECT_TRUE(dialogs.notified.empty());
+  const IniFile written(Save());
+  EXPECT_EQ(written.ReadString(u"file", u"name0"), u"E:\\Tools\\tool.exe");
+  EXPECT_EQ(written.ReadString(u"file", u"name1"), u"C:\\a.exe");
+}
+
+TEST_F(SettingsTest, AFailedSaveAsksWithTheSystemsReasonAndKeepsTheOldFile) {
   Store(u"[form]\r\ntop=1\r\n");
   const Bytes before = files.files.at(kIni);
   grid.AddFileToTab(0, u"C:\\a.exe");
   files.failWrites = true;
-  EXPECT_EQ(SaveSettings(kIni, files, ansi, grid, form), kIni + u" に書き込めません");
+  EXPECT_EQ(SaveSettings(kIni, files, ansi, grid, form),
+            u"C:\\Apps\\Quorvel.ini に書き込めません\r\n(no room on the disk)\r\n"
+            u"保存せずに終了しますか？");
   EXPECT_EQ(files.files.at(kIni), before);
   EXPECT_EQ(grid.LastSlot[0], 0);
   files.failWrites = false;
   EXPECT_EQ(IniFile(Save()).ReadString(u"file", u"name0"), u"C:\\a.exe") << "the next close works";
 }
 
-// A file that is there but cannot be read (another program holds it locked) is never written
-// over: the strip shows none of its registrations, and saving them would lose every one.
-TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+// What stands where the settings file belongs decides whether it may be written: nothing and a
+// folder hold nothing to protect; a file that stays unreadable or is too large to be a settings
+// file is never written over. A file held for a moment is waited for, well under a second.
+TEST_F(SettingsTest, TheLoadTellsWhatStoodWhereTheFileBelongs) {
+  const std::u16string stored = u"[file]\r\nname0=C:\\a.exe\r\n[mine]\r\nx=1\r\n";
+  enum class Setup { Nothing, Folder, HeldBriefly, HeldLonger, TooLarge, JustSmallEnough };
+  struct Case {
+    const char* name;
+    Setup setup;
+    SettingsSource source;
+    bool mayWrite;
+    int pauses;
+    const char16_t* reason;
+    const char16_t* firstSlot;  // what the load registered
+  };
+  const Case cases[] = {
+      {"nothing", Setup::Nothing, SettingsSource::None, true, 0, u"", u""},
+      {"a folder", Setup::Folder, SettingsSource::Folder, true, 0, u"", u""},
+      {"held for three reads", Setup::HeldBriefly, SettingsSource::File, true, 3, u"",
+       u"C:\\a.exe"},
+      {"held for good", Setup::HeldLonger, SettingsSource::Unreadable, false, 7,
+       u"(held by another program)", u""},
+      {"16 MiB and a byte", Setup::TooLarge, SettingsSource::TooLarge, false, 0,
+       u"設定ファイルにしては大きすぎます (16 MiB を超えています)。", u""},
+      {"16 MiB", Setup::JustSmallEnough, SettingsSource::File, true, 0, u"", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFiles disk;
+    switch (c.setup) {
+      case Setup::Nothing:
+        break;
+      case Setup::Folder:
+        disk.folders.insert(kIni);
+        break;
+      case Setup::HeldBriefly:
+      case Setup::HeldLonger:
+        disk.files[kIni] = EncodeUtf16LeWithBom(stored);
+        disk.heldReads = c.setup == Setup::HeldBriefly ? 3 : 1000;
+        break;
+      case Setup::TooLarge:
+      case Setup::JustSmallEnough:
+        disk.files[kIni] = Bytes((16 << 20) + (c.setup == Setup::TooLarge ? 1 : 0), ' ');
+        break;
+    }
+    const Bytes before = disk.files.count(kIni) ? disk.files.at(kIni) : Bytes{};
+    SlotGrid fresh(icons, dialogs);
+    const Rect areas[] = {kScreen};
+    const SettingsLoad load = LoadSettings(kIni, disk, ansi, fresh, form, areas);
+    EXPECT_EQ(load.source, c.source);
+    EXPECT_EQ(load.MayWrite(), c.mayWrite);
+    EXPECT_EQ(load.reason, c.reason);
+    EXPECT_EQ(fresh.SlotImages[0][0].SlotPath, c.firstSlot);
+    EXPECT_EQ(disk.pauses, std::vector<int>(c.pauses, 100));
+    if (!c.mayWrite) {
+      // At the close the file is still unread: it is not written over.
+      EXPECT_TRUE(SaveSettings(kIni, disk, ansi, fresh, form).has_value());
+      EXPECT_EQ(disk.files.at(kIni), before);
+    }
+  }
+}
+
+// A folder where the file belongs: the save fails with the usual question while the folder is
+// there, and once it is gone the next save writes the file.
+TEST_F(SettingsTest, AFolderInPlaceOfTheFileFailsTheSaveUntilItIsGone) {
+  files.folders.insert(kIni);
+  const Rect areas[] = {kScreen};
+  ASSERT_TRUE(LoadSettings(kIni, files, ansi, grid, form, areas));
+  grid.AddFileToTab(0, u"C:\\a.exe");
+  EXPECT_EQ(SaveSettings(kIni, files, ansi, grid, form),
+            kIni + u" に書き込めません\r\n(no room on the disk)\r\n保存せずに終了しますか？");
+  files.folders.clear();
+  EXPECT_EQ(IniFile(Save()).ReadString(u"file", u"name0"), u"C:\\a.exe");
+}
+
+// A file that is there but cannot be read at a save (another program holds it) is not replaced:
+// the question names the reason, and once it can be read it is read and written as ever.
+TEST_F(SettingsTest, AFileUnreadableAtTheSaveIsNotReplaced) {
   Store(u"[file]\r\nname0=C:\\a.exe\r\n[mine]\r\nx=1\r\n");
   const Bytes stored = files.files.at(kIni);
+  Load();
   files.unreadable.insert(kIni);
-  const Rect areas[] = {kScreen};
-  EXPECT_FALSE(LoadSettings(kIni, files, ansi, grid, form, areas));
-  EXPECT_EQ(grid.LastSlot[0], -1);
-  EXPECT_EQ(SaveSettings(kIni, files, ansi, grid, form), kIni + u" に書き込めません");
+  EXPECT_EQ(SaveSettings(kIni, files, ansi, grid, form),
+            kIni + u" に書き込めません\r\n(access denied)\r\n保存せずに終了しますか？");
   EXPECT_EQ(files.files.at(kIni), stored);
+  EXPECT_TRUE(files.pauses.empty()) << "a save does not wait";
 
-  files.unreadable.clear();  // once it can be read, it is read and written as ever
-  SlotGrid again(icons, dialogs);
-  EXPECT_TRUE(LoadSettings(kIni, files, ansi, again, form, areas));
-  EXPECT_EQ(again.SlotImages[0][0].SlotPath, u"C:\\a.exe");
-  EXPECT_FALSE(SaveSettings(kIni, files, ansi, again, form).has_value());
+  files.unreadable.clear();
+  EXPECT_FALSE(SaveSettings(kIni, files, ansi, grid, form).has_value());
   EXPECT_NE(Stored().find(u"[mine]\r\nx=1\r\n"), std::u16string::npos);
+}
+
+TEST(SettingsMessages, SayWhatHappenedAndAsk) {
+  const std::u16string ini = u"C:\\Apps\\Quorvel.ini";
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {UnreadSettingsNotice(ini, {SettingsSource::Unreadable, u"別のプロセスが使用中です。"}),
+       u"C:\\Apps\\Quorvel.ini を読み込めません。\r\n別のプロセスが使用中です。\r\n"
+       u"登録を守るため、このファイルには書き込みません。読み込めるようにしてから起動し直してくださ"
+       u"い"
+       u"。"},
+      {UnreadSettingsNotice(ini, {SettingsSource::Unreadable, u""}),
+       u"C:\\Apps\\Quorvel.ini を読み込めません。\r\n"
+       u"登録を守るため、このファイルには書き込みません。読み込めるようにしてから起動し直してくださ"
+       u"い"
+       u"。"},
+      {SaveFailedQuestion(ini, u"アクセスが拒否されました。"),
+       u"C:\\Apps\\Quorvel.ini に書き込めません\r\nアクセスが拒否されました。\r\n"
+       u"保存せずに終了しますか？"},
+      {SaveFailedQuestion(ini, u""),
+       u"C:\\Apps\\Quorvel.ini に書き込めません\r\n保存せずに終了しますか？"},
+      {UnreadFileCloseQuestion(ini),
+       u"C:\\Apps\\Quorvel.ini\r\n"
+       u"このファイルを読み込めなかったため、変更はこのファイルを置き換えなければ保存できません。\r"
+       u"\n"
+       u"保存せずに終了しますか？"},
+  };
+  for (const auto& [got, expected] : cases)
+    EXPECT_EQ(got, expected);
 }
 
 }  // namespace

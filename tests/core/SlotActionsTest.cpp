@@ -114,6 +114,27 @@ TEST(LaunchSlot, RemovesAfterTheMessageClosesWhateverItReturned) {
   }
 }
 
+// A program whose drive or share is away cannot start, but is not dropped for that: the user
+// reads the shell's error and that the registration stays.
+TEST(LaunchSlot, AProgramWhoseDriveIsAwayIsKept) {
+  Bench b;
+  const std::u16string stick = u"E:\\Tools\\tool.exe";
+  b.icons.absentVolumes = {u"E:\\"};
+  b.grid.AddFileToTab(0, stick);
+  b.shell.result = 3;
+  b.actions.LaunchSlot(stick, 3);
+  ASSERT_EQ(b.dialogs.notified.size(), 1u);
+  EXPECT_EQ(
+      b.dialogs.notified[0],
+      u"E:\\Tools\\tool.exe\r\nパスが見つかりませんでした。\r\n"
+      u"このファイルのドライブまたは共有フォルダーが見つからないため、登録はそのまま残します。");
+  EXPECT_EQ(b.Row(0), (Paths{Exe(0), Exe(1), Exe(2), stick}));
+
+  b.icons.absentVolumes.clear();  // back, but the file is gone from it: removed as ever
+  b.actions.LaunchSlot(stick, 3);
+  EXPECT_EQ(b.Row(0), Exes({0, 1, 2}));
+}
+
 TEST(AskRemoveSlot, AsksWithThePathAndRemovesOnlyOnYes) {
   for (bool yes : {false, true}) {
     SCOPED_TRACE(yes);

@@ -55,7 +55,8 @@ class SlotGridTest : public ::testing::Test {
         SCOPED_TRACE(testing::Message() << "tab " << t << " slot " << s);
         const Slot& slot = grid.SlotImages[t][s];
         EXPECT_EQ(slot.Filled(), s <= grid.LastSlot[t]) << "filled exactly up to LastSlot";
-        EXPECT_EQ(FakeIconPort::PathOf(slot.Picture), slot.SlotPath)
+        EXPECT_EQ(FakeIconPort::PathOf(slot.Picture),
+                  slot.Placeholder ? FakeIconPort::kPlaceholder : slot.SlotPath)
             << "picture and path come from the same file";
         EXPECT_EQ(slot.Tag, s);
       }
@@ -125,6 +126,46 @@ TEST_F(SlotGridTest, OutOfRangeArgumentsChangeNothing) {
   grid.CurrentTab = 0;
   EXPECT_TRUE(icons.sizesAsked.empty());
   EXPECT_TRUE(dialogs.notified.empty());
+  ExpectInvariants();
+}
+
+// A program on a drive or share that is not there at all (a stick that is out, a network drive
+// not yet connected) is kept quietly with a placeholder, and takes its own picture once the
+// drive has come. A file missing from a drive that is there is reported and dropped as ever.
+TEST_F(SlotGridTest, AProgramOnADriveThatIsAwayIsKeptUntilItsPictureCanBeTaken) {
+  icons.absentVolumes = {u"E:\\", u"\\\\server\\share\\"};
+  const std::u16string stick = u"E:\\Tools\\tool.exe", share = u"\\\\server\\share\\app.exe";
+  const std::u16string gone = u"C:\\Tools\\gone.exe";
+  icons.outcomes[gone] = IconOutcome::NoIcon;
+  grid.SetIconSize(48);
+  for (const auto& path : {Exe(1), stick, gone, share})
+    grid.AddFileToTab(0, path);
+
+  ASSERT_EQ(dialogs.notified, std::vector<std::u16string>{NoIconMessage(gone)});
+  EXPECT_EQ(Row(0), (Paths{Exe(1), stick, share}));
+  EXPECT_TRUE(grid.SlotImages[0][1].Placeholder);
+  EXPECT_TRUE(grid.SlotImages[0][2].Placeholder);
+  EXPECT_EQ(FakeIconPort::SizeOf(grid.SlotImages[0][1].Picture), 48);
+  EXPECT_EQ(icons.sizesAsked.size(), 2u) << "no icon is asked of a drive that is away";
+  ExpectInvariants();
+
+  // A new DPI: the placeholders are drawn again at the new size.
+  grid.SetIconSize(64);
+  grid.RetakePictures();
+  EXPECT_EQ(FakeIconPort::SizeOf(grid.SlotImages[0][2].Picture), 64);
+  EXPECT_FALSE(grid.RetakePlaceholders()) << "nothing has come yet";
+
+  icons.absentVolumes.erase(u"E:\\");  // the stick is put in
+  EXPECT_TRUE(grid.RetakePlaceholders());
+  EXPECT_FALSE(grid.SlotImages[0][1].Placeholder);
+  EXPECT_EQ(FakeIconPort::PathOf(grid.SlotImages[0][1].Picture), stick);
+  EXPECT_TRUE(grid.SlotImages[0][2].Placeholder) << "the share is still away";
+
+  grid.CurrentTab = 0;
+  grid.RemoveSlot(0);
+  EXPECT_TRUE(grid.SlotImages[0][1].Placeholder) << "a placeholder moves left with its slot";
+  EXPECT_EQ(Row(0), (Paths{stick, share}));
+  EXPECT_TRUE(dialogs.notified.size() == 1);
   ExpectInvariants();
 }
 

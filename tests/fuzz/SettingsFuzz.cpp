@@ -32,6 +32,9 @@ class Icons final : public IconPort {
   PicturePtr DecodeIco(std::span<const std::uint8_t>) override {
     return std::make_shared<APicture>();
   }
+  // Paths on drive Q: lie on a drive that is away, so kept registrations occur too.
+  bool VolumePresent(const std::u16string& path) override { return path.rfind(u"Q:", 0) != 0; }
+  PicturePtr PlaceholderPicture(int) override { return std::make_shared<APicture>(); }
 };
 
 class Dialogs final : public DialogPort {
@@ -44,16 +47,19 @@ class Dialogs final : public DialogPort {
 class Files final : public FilePort {
  public:
   std::map<std::u16string, Bytes> files;
-  std::optional<Bytes> ReadAll(const std::u16string& path) override {
+  FileRead Read(const std::u16string& path, std::uint64_t limit) override {
     const auto it = files.find(path);
     if (it == files.end())
-      return std::nullopt;
-    return it->second;
+      return {ReadOutcome::Absent, {}, {}};
+    if (it->second.size() > limit)
+      return {ReadOutcome::TooLarge, {}, {}};
+    return {ReadOutcome::Read, it->second, {}};
   }
-  bool Exists(const std::u16string& path) override { return files.count(path) != 0; }
-  bool ReplaceAtomically(const std::u16string& path, std::span<const std::uint8_t> b) override {
+  void Pause(int) override {}
+  FileWrite ReplaceAtomically(const std::u16string& path,
+                              std::span<const std::uint8_t> b) override {
     files[path] = Bytes(b.begin(), b.end());
-    return true;
+    return {true, {}};
   }
 };
 

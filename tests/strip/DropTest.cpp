@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "strip/DropTarget.h"
 #include "tests/app/StripFixture.h"
 
 namespace quorvel {
@@ -127,6 +129,30 @@ TEST_F(DropTest, OnlyTheFirstFileLandsInTheNextFreeSlotOfTheCurrentTab) {
   Pump();
   EXPECT_EQ(form->Grid().LastSlot[0], 1) << "text, and drops off the slots, change nothing";
   EXPECT_EQ(form->OutlinedSlot(), -1);
+}
+
+// A failure inside the target never crosses into OLE: each call answers an error and takes
+// nothing.
+TEST(DropTarget, AFailureStaysInsideTheTarget) {
+  const auto fail = [] { throw std::runtime_error("failed on purpose"); };
+  win::DropTarget* raw = new win::DropTarget(
+      {[&](POINT) -> bool {
+         fail();
+         return true;
+       },
+       [&] { fail(); }, [&](POINT, const std::vector<std::u16string>&) { fail(); }});
+  FilesObject exe({L"C:\\Tools\\edit.exe"});
+  DWORD effect = DROPEFFECT_COPY;
+  EXPECT_EQ(raw->DragEnter(&exe, MK_LBUTTON, {1, 1}, &effect), E_UNEXPECTED);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+  effect = DROPEFFECT_COPY;
+  EXPECT_EQ(raw->DragOver(MK_LBUTTON, {1, 1}, &effect), E_UNEXPECTED);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+  EXPECT_EQ(raw->DragLeave(), E_UNEXPECTED);
+  effect = DROPEFFECT_COPY;
+  EXPECT_EQ(raw->Drop(&exe, MK_LBUTTON, {1, 1}, &effect), E_UNEXPECTED);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+  raw->Release();
 }
 
 }  // namespace

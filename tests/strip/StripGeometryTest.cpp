@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "strip/StripGeometry.h"
 
 namespace quorvel {
@@ -45,6 +47,17 @@ TEST(StripGeometry, SizesScaleWithTheDisplay) {
   EXPECT_EQ(StripGeometry(192).Width(), 642);
   EXPECT_FALSE(StripGeometry(96).VisibleSlot(10).has_value());
   EXPECT_EQ(StripGeometry(96).VisibleSlot(9)->Right, 319);
+}
+
+// A DPI from a message is the sender's word: beyond reason, the strip is drawn at the nearest
+// scale it takes, never at a size that cannot be made.
+TEST(StripGeometry, ADpiBeyondReasonIsBroughtIntoRange) {
+  const std::pair<int, int> cases[] = {{0, 96},  {-5, 96},   {1, 48},    {47, 48},    {48, 48},
+                                       {96, 96}, {768, 768}, {769, 768}, {65535, 768}};
+  for (const auto& [asked, used] : cases) {
+    EXPECT_EQ(StripGeometry(asked).Dpi(), used) << asked;
+    EXPECT_EQ(StripGeometry(asked).Width(), ScaleToDpi(kStripWidth, used)) << asked;
+  }
 }
 
 }  // namespace

@@ -62,6 +62,28 @@ class FakeIconPort : public IconPort {
     return bytes;
   }
 
+  // Paths under any of these (a drive's root, a share) lie on a drive or share that is away.
+  std::set<std::u16string> absentVolumes;
+  std::vector<std::u16string> volumesAsked;
+  static constexpr char16_t kPlaceholder[] = u"(placeholder)";
+
+  bool VolumePresent(const std::u16string& path) override {
+    volumesAsked.push_back(path);
+    for (const auto& root : absentVolumes) {
+      if (path.rfind(root, 0) == 0)
+        return false;
+    }
+    return true;
+  }
+  // Placeholders carry kPlaceholder as their path, and the size they were drawn at.
+  PicturePtr PlaceholderPicture(int sizePx) override {
+    return std::make_shared<FakePicture>(kPlaceholder, sizePx);
+  }
+  static int SizeOf(const PicturePtr& picture) {
+    const auto* p = dynamic_cast<const FakePicture*>(picture.get());
+    return p ? p->size : -1;
+  }
+
   PicturePtr DecodeIco(std::span<const std::uint8_t> ico) override {
     if (ico.size() < kIcoHeader.size() || (ico.size() - kIcoHeader.size()) % 2 != 0 ||
         !std::equal(kIcoHeader.begin(), kIcoHeader.end(), ico.begin())) {
@@ -92,8 +114,9 @@ class FakeIconPort : public IconPort {
 
   class FakePicture : public Picture {
    public:
-    explicit FakePicture(std::u16string p) : path(std::move(p)) {}
+    explicit FakePicture(std::u16string p, int s = 0) : path(std::move(p)), size(s) {}
     const std::u16string path;
+    const int size;
   };
 
   // An ICO file's first four bytes (reserved 0, type 1), then the icon's path.
@@ -157,26 +180,39 @@ class FakeFiles : public FilePort {
  public:
   std::map<std::u16string, Bytes> files;
   std::set<std::u16string> unreadable;  // there, but every read fails
+  std::set<std::u16string> folders;     // a folder stands there
+  int heldReads = 0;  // this many of the next reads find an existing file held by another program
+  std::vector<int> pauses;
   bool failWrites = false;
   int writes = 0;  // replacements that went through
+  static constexpr char16_t kDenied[] = u"(access denied)";
+  static constexpr char16_t kHeld[] = u"(held by another program)";
+  static constexpr char16_t kNoRoom[] = u"(no room on the disk)";
 
-  std::optional<Bytes> ReadAll(const std::u16string& path) override {
-    if (unreadable.count(path))
-      return std::nullopt;
+  FileRead Read(const std::u16string& path, std::uint64_t limit) override {
+    if (folders.count(path))
+      return {ReadOutcome::Folder, {}, {}};
     const auto it = files.find(path);
+    if (heldReads > 0 && (it != files.end() || unreadable.count(path))) {
+      --heldReads;
+      return {ReadOutcome::Unreadable, {}, kHeld};
+    }
+    if (unreadable.count(path))
+      return {ReadOutcome::Unreadable, {}, kDenied};
     if (it == files.end())
-      return std::nullopt;
-    return it->second;
+      return {ReadOutcome::Absent, {}, {}};
+    if (it->second.size() > limit)
+      return {ReadOutcome::TooLarge, {}, {}};
+    return {ReadOutcome::Read, it->second, {}};
   }
-  bool Exists(const std::u16string& path) override {
-    return files.count(path) || unreadable.count(path);
-  }
-  bool ReplaceAtomically(const std::u16string& path, std::span<const std::uint8_t> b) override {
-    if (failWrites)
-      return false;
+  void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+  FileWrite ReplaceAtomically(const std::u16string& path,
+                              std::span<const std::uint8_t> b) override {
+    if (failWrites || folders.count(path))
+      return {false, kNoRoom};
     files[path] = Bytes(b.begin(), b.end());
     ++writes;
-    return true;
+    return {true, {}};
   }
 };
 

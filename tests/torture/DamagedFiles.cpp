@@ -16,6 +16,7 @@ struct Damage {
   std::vector<char> bytes;
   std::vector<std::wstring> readable;  // the registrations that must survive
   bool large = false;                  // what other programs stored must come through whole
+  bool unread = false;  // too large to be a settings file: told, and left byte for byte
 };
 
 std::wstring FileSection(const std::vector<std::wstring>& paths) {
@@ -73,7 +74,7 @@ std::vector<Damage> Damages(bool quick) {
     const std::wstring line = L"k=" + std::wstring(1000, L'v') + L"\r\n";
     while (text.size() * 2 < 100u * 1024 * 1024)
       text += line;
-    out.push_back({L"a 100 MB file", Utf16File(text), two, true});
+    out.push_back({L"a 100 MB file", Utf16File(text), two, true, true});
   }
   return out;
 }
@@ -91,21 +92,29 @@ Outcome DamagedFiles(const Options& options) {
     WriteBytes(stage.Ini(), d.bytes);
     const LARGE_INTEGER start = Now();
     const QuorvelProcess quorvel(stage.Exe());
-    const DialogWatcher watcher(quorvel.Id(), DialogWatcher::Answer::Ok);
+    // Yes to a question at the close: over a file it could not read, it ends without saving.
+    const DialogWatcher watcher(quorvel.Id(), DialogWatcher::Answer::Yes);
     const HWND strip = quorvel.WaitForStrip();
     const double ms = Milliseconds(start, Now());
     if (ms > slowest)
       slowest = ms, slowestName = d.name;
     if (!strip) {
-      o.Fail(false, d.name + L": the strip never showed");
+      o.Broke(d.name + L": the strip never showed");
       continue;
     }
     PostMessageW(strip, WM_CLOSE, 0, 0);
     if (quorvel.WaitForExit(60000) != 0) {
-      o.Fail(false, d.name + L": the program did not end after its close");
+      o.Broke(d.name + L": the program did not end after its close");
       continue;
     }
     o.Saw(watcher.Texts());
+    if (d.unread) {
+      if (watcher.Texts().empty())
+        o.Broke(d.name + L": the user was not told");
+      if (ReadWhole(stage.Ini()) != d.bytes)
+        o.Fail(false, d.name + L": written over");
+      continue;
+    }
     const auto file = WholeSettings(stage.Ini());
     if (!file) {
       o.Fail(true, d.name + L": the file written is not whole");

@@ -33,6 +33,10 @@ class DialogWatcher {
   }
   // A box of the process that is open now; null when none is.
   HWND OpenBox() const { return open_.load(); }
+  // How many of the boxes seen asked a question with Yes and No.
+  int YesNoQuestions() const { return yesNo_.load(); }
+  // How the boxes from now on are answered.
+  void AnswerWith(Answer answer) { answer_ = answer; }
 
  private:
   void Run() {
@@ -64,14 +68,17 @@ class DialogWatcher {
       if (!GetDlgItemTextW(box, 0xFFFF, text, 4096))
         GetWindowTextW(box, text, 4096);
       seenBoxes_.insert(box);
+      if (GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO))
+        ++yesNo_;
       const std::lock_guard lock(mutex_);
       texts_.push_back(text);
     }
-    if (answer_ == Answer::Leave)
+    const Answer answer = answer_;
+    if (answer == Answer::Leave)
       return;
-    const int wanted = answer_ == Answer::Yes ? IDYES : answer_ == Answer::No ? IDNO : IDOK;
+    const int wanted = answer == Answer::Yes ? IDYES : answer == Answer::No ? IDNO : IDOK;
     // Pressed again on every pass until the box has gone: a click can be lost while it opens.
-    for (const int id : {wanted, IDOK, IDCANCEL}) {
+    for (const int id : {wanted, IDOK, IDNO, IDCANCEL}) {
       if (const HWND button = GetDlgItem(box, id)) {
         PostMessageW(button, BM_CLICK, 0, 0);
         return;
@@ -80,7 +87,8 @@ class DialogWatcher {
   }
 
   DWORD pid_;
-  Answer answer_;
+  std::atomic<Answer> answer_;
+  std::atomic<int> yesNo_{0};
   std::atomic<bool> stop_{false};
   std::atomic<HWND> open_{nullptr};
   mutable std::mutex mutex_;

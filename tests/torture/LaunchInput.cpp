@@ -88,7 +88,8 @@ Outcome LaunchInput(const Options&) {
     std::filesystem::create_directories(folder, e);
     const auto probe = folder / L"probe tool.exe";
     if (!CopyFileW(SelfPath().c_str(), probe.c_str(), FALSE)) {
-      o.note += L"[could not make " + shape.substr(0, 20) + L"] ";
+      ++o.cases;
+      o.NotTried(L"could not make " + shape.substr(0, 20));
       continue;
     }
     probes.push_back(probe.wstring());
@@ -105,7 +106,8 @@ Outcome LaunchInput(const Options&) {
   const DialogWatcher watcher(quorvel.Id(), DialogWatcher::Answer::Ok);
   const HWND strip = quorvel.WaitForStrip();
   if (!strip) {
-    o.Fail(false, L"the strip never showed");
+    ++o.cases;
+    o.Broke(L"the strip never showed");
     return o;
   }
   for (std::size_t k = 0; k < probes.size(); ++k) {
@@ -142,11 +144,12 @@ Outcome LaunchInput(const Options&) {
     for (const Start& st : started)
       asStored = asStored || (st.args == 1 && SameFile(st.argv0, probe));
     if (!asStored)
-      o.Fail(false, L"not started as stored, or with options: " +
-                        probe.substr(root.Path().wstring().size()));
+      o.Broke(L"not started as stored, or with options: " +
+              probe.substr(root.Path().wstring().size()));
   }
   PostMessageW(strip, WM_CLOSE, 0, 0);
-  quorvel.WaitForExit();
+  if (quorvel.WaitForExit() != 0)
+    o.Broke(L"the program did not end after its close");
   o.Saw(watcher.Texts());
   const auto file = WholeSettings(stage.Ini());
   if (!file)

@@ -1,9 +1,9 @@
 // Faults while the settings are written: each is told to the user, the strip stays, and the
 // next close once the fault is gone writes everything; a save cut short leaves the old file or
 // the new one, whole.
-#include <cstring>
 #include <random>
 
+#include "tests/torture/RefusedSave.h"
 #include "tests/torture/Torture.h"
 #include "tests/torture/TortureKit.h"
 
@@ -20,108 +20,57 @@ std::wstring Arrangement(int left, int top) {
   return s;
 }
 
-// Windows will not move the folder of a running program, nor will Wine's own calls; the system
-// beneath Wine will. So where Windows refuses, the move is asked of /bin/mv, when there is one.
-bool MoveAnyway(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (MoveFileW(from.c_str(), to.c_str()))
-    return true;
-  using UnixName = char*(CDECL*)(LPCWSTR);
-  const auto unixName = reinterpret_cast<UnixName>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-  if (!unixName)
-    return false;
-  char* a = unixName(from.c_str());
-  char* b = unixName(to.c_str());
-  std::wstring cmd = L"/bin/mv";
-  for (const char* p : {a, b})
-    cmd += L" " + std::wstring(p, p + (p ? std::strlen(p) : 0));
-  HeapFree(GetProcessHeap(), 0, a);
-  HeapFree(GetProcessHeap(), 0, b);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(L"Z:\\bin\\mv", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &pi)) {
-    return false;
-  }
-  const quorvel::win::UniqueHandle process(pi.hProcess), thread(pi.hThread);
-  // The handle of a program beneath Wine may signal before it has run: watch for the result.
-  return WaitUntil(
-      [&] {
-        return GetFileAttributesW(from.c_str()) == INVALID_FILE_ATTRIBUTES &&
-               GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES;
-      },
-      10000);
-}
-
 std::vector<std::wstring> ThreePrograms() {
   const auto real = RealPrograms();
   return {real.begin(), real.begin() + 3};
 }
 
-// Starts the program, lets `fault` break the save, closes: the close must be refused with a
-// message while `fault` lasts, and succeed after `mend`.
-void RefusedThenWritten(Outcome& o, const std::wstring& name, const Stage& stage,
-                        const std::function<bool()>& fault, const std::function<void()>& mend) {
-  ++o.cases;
-  const QuorvelProcess quorvel(stage.Exe());
-  const DialogWatcher watcher(quorvel.Id(), DialogWatcher::Answer::Ok);
-  const HWND strip = quorvel.WaitForStrip();
-  if (!strip) {
-    o.Fail(false, name + L": the strip never showed");
+bool Exists(const std::filesystem::path& p) {
+  return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A small file system of its own, filled to the last byte: not even a temporary copy fits.
+void FullDisk(Outcome& o, const std::filesystem::path& disk) {
+  const std::wstring name = L"a full disk";
+  // What an earlier run may have left there would leave no room for the program itself.
+  std::error_code e;
+  std::filesystem::remove_all(disk / L"app", e);
+  std::filesystem::remove(disk / L"filler", e);
+  std::optional<Stage> stage;
+  try {
+    stage.emplace(disk / L"app");
+  } catch (const std::filesystem::filesystem_error&) {
+  }
+  if (!stage || !stage->Whole()) {
+    ++o.cases;
+    o.NotTried(name + L": no room for the program on the small file system");
     return;
   }
-  SetWindowPos(strip, nullptr, 222, 111, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (!fault()) {
-    o.note += L"[" + name + L": fault could not be made] ";
-    mend();
-    PostMessageW(strip, WM_CLOSE, 0, 0);
-    quorvel.WaitForExit();
-    return;
-  }
-  PostMessageW(strip, WM_CLOSE, 0, 0);
-  const bool told = WaitUntil([&] { return !watcher.Texts().empty(); }, 10000);
-  WaitUntil([&] { return watcher.OpenBox() == nullptr; }, 5000);
-  const bool stayed = quorvel.WaitForExit(300) == STILL_ACTIVE && IsWindow(strip);
-  mend();
-  // Wine takes a moment to see a folder that came back beneath it.
-  Sleep(3000);
-  PostMessageW(strip, WM_CLOSE, 0, 0);
-  DWORD code = quorvel.WaitForExit();
-  if (code == STILL_ACTIVE) {
-    // As a user would, the close is asked for again.
-    o.note += L"[" + name + L": the first close after the fault went unanswered] ";
-    PostMessageW(strip, WM_CLOSE, 0, 0);
-    code = quorvel.WaitForExit();
-  }
-  o.Saw(watcher.Texts());
-  if (!told || !stayed) {
-    o.Fail(false, name + (told ? L": the strip went with the failed save" : L": nothing told"));
-    return;
-  }
-  if (code != 0) {
-    // Nothing may be lost even so: what was stored before must still be there.
-    TerminateProcess(quorvel.Handle(), 1);
-    quorvel.WaitForExit();
-    const std::wstring text = ReadUtf16(stage.Ini());
-    bool kept = true;
-    for (const auto& p : ThreePrograms())
-      kept = kept && text.find(p) != std::wstring::npos;
-    if (kept)
-      o.note +=
-          L"[" + name + L": the program did not end after its closes; the stored file is intact] ";
-    else
-      o.Fail(false,
-             name + L": the program did not end after its closes, and the file lost its programs");
-    return;
-  }
-  const auto file = WholeSettings(stage.Ini());
-  if (!file) {
-    o.Fail(true, name + L": the file written is not whole");
-    return;
-  }
-  if (!Missing(*file, ThreePrograms()).empty() || file->ReadInteger(u"form", u"left", 0) != 222)
-    o.Fail(false, name + L": the file lacks what the strip held");
+  WriteBytes(stage->Ini(), Utf16File(Arrangement(40, 40)));
+  const auto filler = disk / L"filler";
+  RefusedThenWritten(
+      o, *stage,
+      {name,
+       [&] {
+         quorvel::win::UniqueHandle f(
+             CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+         std::vector<char> block(64 * 1024, 'f');
+         DWORD wrote = 0;
+         for (std::size_t size = block.size(); size > 0; size /= 2) {
+           while (WriteFile(f.get(), block.data(), static_cast<DWORD>(size), &wrote, nullptr) &&
+                  wrote == size) {
+           }
+         }
+         f.reset();
+         // Full only if not one more byte goes in.
+         const auto probe = disk / L"probe";
+         const bool full = !WriteBytes(probe, {'x'});
+         DeleteFileW(probe.c_str());
+         return full;
+       },
+       [&] { return DeleteFileW(filler.c_str()) != FALSE; }, false, ThreePrograms()});
+  stage.reset();
+  std::filesystem::remove_all(disk / L"app", e);
 }
 
 }  // namespace
@@ -133,30 +82,36 @@ Outcome SaveFaults(const Options& options) {
     const Stage stage;
     WriteBytes(stage.Ini(), Utf16File(Arrangement(40, 40)));
     quorvel::win::UniqueHandle lock;
-    RefusedThenWritten(
-        o, L"settings file locked at the close", stage,
-        [&] {
-          lock.reset(CreateFileW(stage.Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                                 nullptr));
-          return static_cast<bool>(lock);
-        },
-        [&] { lock.reset(); });
+    RefusedThenWritten(o, stage,
+                       {L"settings file locked at the close",
+                        [&] {
+                          lock.reset(CreateFileW(stage.Ini().c_str(), GENERIC_READ, 0, nullptr,
+                                                 OPEN_EXISTING, 0, nullptr));
+                          return static_cast<bool>(lock);
+                        },
+                        [&] {
+                          lock.reset();
+                          return true;
+                        },
+                        false, ThreePrograms()});
   }
   {
     const Stage stage;
     WriteBytes(stage.Ini(), Utf16File(Arrangement(40, 40)));
     const auto ini = stage.Ini();
-    RefusedThenWritten(
-        o, L"settings file replaced by a folder", stage,
-        [&] {
-          std::error_code e;
-          std::filesystem::remove(ini, e);
-          return std::filesystem::create_directory(ini, e);
-        },
-        [&] {
-          std::error_code e;
-          std::filesystem::remove(ini, e);
-        });
+    RefusedThenWritten(o, stage,
+                       {L"settings file replaced by a folder",
+                        [&] {
+                          std::error_code e;
+                          std::filesystem::remove(ini, e);
+                          return std::filesystem::create_directory(ini, e);
+                        },
+                        [&] {
+                          std::error_code e;
+                          return std::filesystem::remove(ini, e);
+                        },
+                        false,
+                        {}});
   }
   if (!options.quick) {  // slow under Wine: the whole suite only
     const TempFolder parent;
@@ -164,33 +119,23 @@ Outcome SaveFaults(const Options& options) {
     WriteBytes(stage.Ini(), Utf16File(Arrangement(40, 40)));
     const auto away = parent.Path() / L"app-away";
     RefusedThenWritten(
-        o, L"folder removed while running", stage, [&] { return MoveAnyway(stage.Folder(), away); },
-        [&] { MoveAnyway(away, stage.Folder()); });
+        o, stage,
+        {L"folder removed while running", [&] { return MoveAnyway(stage.Folder(), away); },
+         [&] {
+           // Moved back beneath Wine, the file shows to it only after a moment.
+           return MoveAnyway(away, stage.Folder()) &&
+                  WaitUntil([&] { return Exists(stage.Ini()); }, 10000);
+         },
+         false, ThreePrograms()});
+    o.note +=
+        L"folder moved beneath Wine by /bin/mv (Wine hands back a stale thread handle for "
+        L"a Unix program: unix_process_handles.exe); ";
   }
   if (!options.fullDisk.empty()) {
-    const Stage stage(options.fullDisk / L"app");
-    WriteBytes(stage.Ini(), Utf16File(Arrangement(40, 40)));
-    const auto filler = options.fullDisk / L"filler";
-    RefusedThenWritten(
-        o, L"a full disk", stage,
-        [&] {
-          // Fill every free byte, so that not even a temporary copy fits.
-          quorvel::win::UniqueHandle f(
-              CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-          std::vector<char> block(64 * 1024, 'f');
-          DWORD wrote = 0;
-          for (std::size_t size = block.size(); size > 0; size /= 2) {
-            while (WriteFile(f.get(), block.data(), static_cast<DWORD>(size), &wrote, nullptr) &&
-                   wrote == size) {
-            }
-          }
-          return static_cast<bool>(f);
-        },
-        [&] { DeleteFileW(filler.c_str()); });
-    std::error_code e;
-    std::filesystem::remove_all(stage.Folder(), e);
+    FullDisk(o, options.fullDisk);
   } else {
-    o.note += L"[a full disk: skipped, no small file system given] ";
+    ++o.cases;
+    o.NotTried(L"a full disk: no small file system given");
   }
 
   {  // Held locked by another program while the program starts, then let go.
@@ -201,22 +146,29 @@ Outcome SaveFaults(const Options& options) {
     quorvel::win::UniqueHandle lock(
         CreateFileW(stage.Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     const QuorvelProcess quorvel(stage.Exe());
-    const DialogWatcher watcher(quorvel.Id(), DialogWatcher::Answer::Ok);
+    const DialogWatcher watcher(quorvel.Id(), DialogWatcher::Answer::Yes);
     const HWND strip = quorvel.WaitForStrip();
     lock.reset();
     if (strip) {
       PostMessageW(strip, WM_CLOSE, 0, 0);
-      quorvel.WaitForExit();
+      if (quorvel.WaitForExit() != 0)
+        o.Broke(L"locked at start: the program did not end after its close");
+    } else {
+      o.Broke(L"locked at start: the strip never showed: " + WhyNoStrip(quorvel));
     }
     o.Saw(watcher.Texts());
-    if (!strip || ReadWhole(stage.Ini()) != before)
+    if (watcher.Texts().empty())
+      o.Broke(L"locked at start: the user was not told");
+    if (ReadWhole(stage.Ini()) != before)
       o.Fail(false, L"locked at start: the stored file was not left as it was");
   }
 
-  // Killed at any moment of a save: the old file or the new one is there, whole.
+  // Killed in the middle of a save, and at any moment around one: the old file or the new one
+  // is there, whole. Half the kills wait for the save's temporary file to appear, so that they
+  // land inside the save rather than before it.
   std::mt19937 rng(11);
   const int kills = options.quick ? 4 : 40;
-  int old = 0, fresh = 0;
+  int old = 0, fresh = 0, inside = 0;
   for (int i = 0; i < kills; ++i) {
     ++o.cases;
     const Stage stage;
@@ -225,14 +177,25 @@ Outcome SaveFaults(const Options& options) {
     const QuorvelProcess quorvel(stage.Exe());
     const HWND strip = quorvel.WaitForStrip();
     if (!strip) {
-      o.Fail(false, L"kill during save: the strip never showed");
+      o.Broke(L"kill during save: the strip never showed: " + WhyNoStrip(quorvel));
       continue;
     }
     SetWindowPos(strip, nullptr, 300 + i, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::filesystem::path temp =
+        stage.Ini().wstring() + L"." + std::to_wstring(quorvel.Id()) + L".0.tmp";
     PostMessageW(strip, WM_CLOSE, 0, 0);
-    Sleep(std::uniform_int_distribution<int>(0, 12)(rng));
+    bool during = false;
+    if (i % 2 == 0) {
+      const LARGE_INTEGER start = Now();
+      while (!(during = Exists(temp)) && Milliseconds(start, Now()) < 5000) {
+      }
+    } else {
+      Sleep(std::uniform_int_distribution<int>(0, 12)(rng));
+      during = Exists(temp);
+    }
     TerminateProcess(quorvel.Handle(), 9);
     quorvel.WaitForExit();
+    inside += during;
     const std::vector<char> after = ReadWhole(stage.Ini());
     if (after == before) {
       ++old;
@@ -247,8 +210,11 @@ Outcome SaveFaults(const Options& options) {
     }
     ++fresh;
   }
+  if (inside == 0)
+    o.Broke(L"kill during save: not one kill landed inside a save");
   o.note += L"killed saves left the old file " + std::to_wstring(old) + L"x, the new " +
-            std::to_wstring(fresh) + L"x";
+            std::to_wstring(fresh) + L"x; " + std::to_wstring(inside) + L" of " +
+            std::to_wstring(kills) + L" kills inside a save";
   return o;
 }
 

@@ -41,9 +41,11 @@ struct Running {
 
   // Closes the program and checks what it wrote.
   void CloseAndCheck(Outcome& o, const std::wstring& name) {
+    if (!strip)
+      return o.Broke(name + L": the strip never showed");
     PostMessageW(strip, WM_CLOSE, 0, 0);
     if (quorvel->WaitForExit() != 0)
-      return o.Fail(false, name + L": the program did not end after its close");
+      return o.Broke(name + L": the program did not end after its close");
     const auto file = WholeSettings(stage.Ini());
     if (!file)
       return o.Fail(true, name + L": the file written is not whole");
@@ -65,7 +67,7 @@ Outcome SessionFaults(const Options& options) {
     const DialogWatcher watcher(r.quorvel->Id(), DialogWatcher::Answer::Leave);
     Press(r.strip, WM_RBUTTONDOWN, MK_RBUTTON, 18, 42);
     if (!WaitUntil([&] { return watcher.OpenBox() != nullptr; }, 10000)) {
-      o.Fail(false, L"logoff: the question never showed");
+      o.Broke(L"logoff: the question never showed");
     } else {
       SetWindowPos(r.strip, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       DWORD_PTR answer = 0;
@@ -96,7 +98,7 @@ Outcome SessionFaults(const Options& options) {
     const HWND tray = TrayWindowOf(r.quorvel->Id());
     if (strayStrips || quorvel::test::WindowsOf(r.quorvel->Id(), L"TForm1", false).size() != 1 ||
         !tray || !IconExists(tray)) {
-      o.Fail(false, L"second starts: more than one strip or no icon");
+      o.Broke(L"second starts: more than one strip or no icon");
     }
     r.CloseAndCheck(o, L"second starts");
   }
@@ -116,7 +118,7 @@ Outcome SessionFaults(const Options& options) {
     Shell_NotifyIconW(NIM_DELETE, &gone);  // as a restarting shell loses it
     PostMessageW(HWND_BROADCAST, created, 0, 0);
     if (!WaitUntil([&] { return tray && IconExists(tray); }, 5000))
-      o.Fail(false, L"TaskbarCreated: the icon did not come back");
+      o.Broke(L"TaskbarCreated: the icon did not come back");
     r.CloseAndCheck(o, L"TaskbarCreated");
   }
 
@@ -133,7 +135,7 @@ Outcome SessionFaults(const Options& options) {
                           &ignored);
     }
     if (!IsWindowVisible(r.strip))
-      o.Fail(false, L"tray presses: an even count of them left the strip hidden");
+      o.Broke(L"tray presses: an even count of them left the strip hidden");
     for (int i = 0; i < presses; ++i) {
       const int slot = 3 + i % 7;  // empty slots, the clipped ninth among them
       const UINT msg[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
@@ -150,9 +152,9 @@ Outcome SessionFaults(const Options& options) {
       Sleep(10);
     }
     if (r.quorvel->WaitForExit(0) != STILL_ACTIVE)
-      o.Fail(false, L"rapid presses: the program ended");
+      o.Broke(L"rapid presses: the program ended");
     else if (!IsWindowVisible(r.strip))
-      o.Fail(false, L"rapid presses: the strip was hidden");
+      o.Broke(L"rapid presses: the strip was hidden");
     o.Saw(watcher.Texts());
     r.CloseAndCheck(o, L"rapid presses");
   }

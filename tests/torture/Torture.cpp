@@ -1,9 +1,11 @@
 // Puts the real program through every class of fault and prints, per class, the cases tried,
 // how many lost or damaged what was stored, and what the user was shown.
-//   torture.exe [--quick] [--full-disk DIR] [--only damaged|save|session|launch]
+//   torture.exe [--quick] [--full-disk DIR] [--only damaged|start|save|session|launch]
+// The small file system for the full disk may also be named in QUORVEL_FULL_DISK.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +43,9 @@ int wmain(int argc, wchar_t** argv) {
     return RunProbe();  // started by the program from one of its slots
   Options options;
   std::wstring only;
+  // The test pass names its small file system here; scripts/torture on the command line.
+  if (const wchar_t* disk = _wgetenv(L"QUORVEL_FULL_DISK"); disk && *disk)
+    options.fullDisk = disk;
   for (int i = 1; i < argc; ++i) {
     const std::wstring a = argv[i];
     if (a == L"--quick")
@@ -52,6 +57,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   using Class = Outcome (*)(const Options&);
   const std::pair<const wchar_t*, Class> classes[] = {{L"damaged", DamagedFiles},
+                                                      {L"start", StartFaults},
                                                       {L"save", SaveFaults},
                                                       {L"session", SessionFaults},
                                                       {L"launch", LaunchInput}};
@@ -60,12 +66,13 @@ int wmain(int argc, wchar_t** argv) {
     if (only.empty() || only == name)
       outcomes.push_back(run(options));
   }
-  std::printf("%-26s %6s %5s %10s  %s\n", "fault class", "cases", "lost", "corrupted", "remark");
-  int bad = 0;
+  std::printf("%-24s %5s %4s %9s %6s %9s  %s\n", "fault class", "cases", "lost", "corrupted",
+              "failed", "not tried", "remark");
+  bool bad = false;
   for (const Outcome& o : outcomes) {
-    std::printf("%-26s %6d %5d %10d  %s\n", o.name.c_str(), o.cases, o.lost, o.corrupted,
-                Utf8(o.note).c_str());
-    bad += o.lost + o.corrupted;
+    std::printf("%-24s %5d %4d %9d %6d %9d  %s\n", o.name.c_str(), o.cases, o.lost, o.corrupted,
+                o.failed, o.notTried, Utf8(o.note).c_str());
+    bad = bad || o.Bad();
   }
   for (const Outcome& o : outcomes) {
     std::printf("\n%s — what the user saw:\n", o.name.c_str());
@@ -73,9 +80,13 @@ int wmain(int argc, wchar_t** argv) {
       std::printf("  (no message)\n");
     for (const auto& [text, times] : o.seen)
       std::printf("  %3dx %s\n", times, Shown(text).c_str());
+    for (const auto& u : o.untried)
+      std::printf("  NOT TRIED: %s\n", Shown(u).c_str());
     for (const auto& f : o.failures)
       std::printf("  FAILED: %s\n", Shown(f).c_str());
+    if (o.cases > 0 && o.notTried >= o.cases)
+      std::printf("  FAILED: not one case of this class could be tried\n");
   }
-  std::printf("\n%s\n", bad == 0 ? "all-zero loss" : "LOSS OR DAMAGE FOUND");
-  return bad == 0 ? 0 : 1;
+  std::printf("\n%s\n", bad ? "LOSS, DAMAGE OR FAILURE FOUND" : "all-zero loss, no failure");
+  return bad ? 1 : 0;
 }

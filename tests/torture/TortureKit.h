@@ -125,6 +125,13 @@ class Stage {
   std::filesystem::path Folder() const { return base_ ? *base_ : folder_.Path(); }
   std::filesystem::path Exe() const { return Folder() / L"Quorvel.exe"; }
   std::filesystem::path Ini() const { return Folder() / L"Quorvel.ini"; }
+  // Whether the copy of the program is whole: on a full disk copy_file reports success under
+  // Wine and leaves a truncated copy, which then never shows a strip.
+  bool Whole() const {
+    std::error_code e;
+    const auto copied = std::filesystem::file_size(Exe(), e);
+    return !e && copied == std::filesystem::file_size(quorvel::test::BuiltQuorvelExe(), e) && !e;
+  }
 
  private:
   TempFolder folder_;

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "tests/support/TempFolder.h"
 #include "win/Handles.h"
+#include "win/SystemError.h"
 #include "win/Utf16.h"
 #include "win/WinAnsi.h"
 #include "win/WinFiles.h"
@@ -79,14 +80,27 @@ TEST_F(SettingsFile, WindowsProfileFunctionsReadWhatASaveWrote) {
   EXPECT_EQ(placed.Top, 120);
 }
 
-TEST_F(SettingsFile, AnUnwritableSettingsFileIsReportedAndKept) {
-  SlotGrid grid(icons, dialogs);
-  // A folder standing where the file should be cannot be replaced.
-  std::filesystem::create_directory(folder.Path() / L"Quorvel.ini");
+// A save that cannot be done says where, why in the system's words, and asks whether to end
+// without saving; what stands there is kept.
+TEST_F(SettingsFile, AnUnwritableSettingsFileIsReportedWithTheSystemsReasonAndKept) {
   const std::u16string ini = folder.File(L"Quorvel.ini");
-  EXPECT_EQ(SaveSettings(ini, files, ansi, grid, FormBounds{10, 10, 321, 61}),
-            ini + u" に書き込めません");
-  EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"Quorvel.ini"});
+  const std::u16string asked = ini + u" に書き込めません\r\n" +
+                               ToU16(SystemErrorText(ERROR_ACCESS_DENIED)) +
+                               u"\r\n保存せずに終了しますか？";
+  SlotGrid grid(icons, dialogs);
+  {  // A folder standing where the file should be cannot be replaced.
+    std::filesystem::create_directory(folder.Path() / L"Quorvel.ini");
+    EXPECT_EQ(SaveSettings(ini, files, ansi, grid, FormBounds{10, 10, 321, 61}), asked);
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"Quorvel.ini"});
+    std::filesystem::remove(folder.Path() / L"Quorvel.ini");
+  }
+  {  // Nor can a read-only file.
+    test::WriteBytes(folder.Path() / L"Quorvel.ini", {0xFF, 0xFE});
+    ASSERT_TRUE(SetFileAttributesW(ToWide(ini).c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(SaveSettings(ini, files, ansi, grid, FormBounds{10, 10, 321, 61}), asked);
+    EXPECT_EQ(files.Read(ini, 100).bytes, (Bytes{0xFF, 0xFE}));
+    SetFileAttributesW(ToWide(ini).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 }  // namespace

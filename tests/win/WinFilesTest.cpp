@@ -10,14 +10,18 @@
 
 #include "tests/support/TempFolder.h"
 #include "win/Handles.h"
+#include "win/SystemError.h"
 #include "win/Utf16.h"
 #include "win/WinFiles.h"
 
 namespace {
 
 using quorvel::Bytes;
+using quorvel::FileRead;
+using quorvel::ReadOutcome;
 using quorvel::test::TempFolder;
 using quorvel::test::WriteBytes;
+using quorvel::win::SystemErrorText;
 using quorvel::win::ToU16;
 using quorvel::win::Win32FilePort;
 
@@ -45,43 +49,61 @@ std::vector<std::wstring> ListFolder(const std::wstring& folder) {
   return names;
 }
 
+// The whole file; nullopt when it could not be read.
+std::optional<Bytes> ReadBack(const std::wstring& path) {
+  FileRead read = Win32FilePort().Read(ToU16(path), 1 << 30);
+  if (read.outcome != ReadOutcome::Read)
+    return std::nullopt;
+  return std::move(read.bytes);
+}
+
 const Bytes kOld = {'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'};
 const Bytes kNew = {0xFF, 0xFE, 'n', 0, 'e', 0, 'w', 0};
 
-TEST(WinFiles, ReadAll_GivesTheWholeFileOrNothing) {
+// What a read finds: the whole file, nothing, a folder, a file that cannot be read (with the
+// system's reason), or a file larger than the caller's limit, which is not read.
+TEST(WinFiles, Read_TellsWhatStandsAtThePath) {
   TempFolder dir;
   Bytes large(3 << 20);  // more than one read
   for (std::size_t i = 0; i < large.size(); ++i)
     large[i] = static_cast<std::uint8_t>(i * 7);
   WriteBytes(dir.Path() / L"large.bin", large);
   WriteBytes(dir.Path() / L"empty.bin", {});
+  WriteBytes(dir.Path() / L"held.ini", kOld);
   ASSERT_TRUE(CreateDirectoryW((In(dir, L"folder")).c_str(), nullptr));
+  // Held by another program that lets nobody else in, as a scanner or a sync tool may.
+  const quorvel::win::UniqueHandle holder(CreateFileW(In(dir, L"held.ini").c_str(), GENERIC_READ, 0,
+                                                      nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
 
   struct Case {
     const char* label;
     const wchar_t* name;
-    std::optional<Bytes> expected;
-    bool exists;  // what tells a missing file from one that cannot be read
+    std::uint64_t limit;
+    ReadOutcome outcome;
+    Bytes bytes;
+    DWORD error;  // whose text is the reason; 0: none
   };
   const Case cases[] = {
-      {"large", L"large.bin", large, true},
-      {"empty", L"empty.bin", Bytes{}, true},
-      {"missing", L"missing.bin", std::nullopt, false},
-      {"folder", L"folder", std::nullopt, true},
-      {"missing folder", L"no-such-folder\\file.bin", std::nullopt, false},
+      {"large", L"large.bin", large.size(), ReadOutcome::Read, large, 0},
+      {"one byte too large", L"large.bin", large.size() - 1, ReadOutcome::TooLarge, {}, 0},
+      {"empty", L"empty.bin", 100, ReadOutcome::Read, {}, 0},
+      {"missing", L"missing.bin", 100, ReadOutcome::Absent, {}, 0},
+      {"missing folder", L"no-such-folder\\file.bin", 100, ReadOutcome::Absent, {}, 0},
+      {"folder", L"folder", 100, ReadOutcome::Folder, {}, 0},
+      {"held", L"held.ini", 100, ReadOutcome::Unreadable, {}, ERROR_SHARING_VIOLATION},
   };
   Win32FilePort files;
   for (const Case& c : cases) {
-    const auto got = files.ReadAll(ToU16(In(dir, c.name)));
-    EXPECT_EQ(files.Exists(ToU16(In(dir, c.name))), c.exists) << c.label;
-    ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.label;
-    if (got) {
-      EXPECT_TRUE(*got == *c.expected) << c.label;
-    }
+    SCOPED_TRACE(c.label);
+    const FileRead got = files.Read(ToU16(In(dir, c.name)), c.limit);
+    EXPECT_EQ(got.outcome, c.outcome);
+    EXPECT_TRUE(got.bytes == c.bytes);
+    EXPECT_EQ(got.reason, c.error ? ToU16(SystemErrorText(c.error)) : u"");
   }
 }
 
-TEST(WinFiles, ReadAll_ReadsAFileThatAnotherHandleHoldsOpenForWriting) {
+TEST(WinFiles, Read_ReadsAFileThatAnotherHandleHoldsOpenForWriting) {
   TempFolder dir;
   WriteBytes(dir.Path() / L"open.ini", kOld);
   const quorvel::win::UniqueHandle writer(
@@ -89,7 +111,7 @@ TEST(WinFiles, ReadAll_ReadsAFileThatAnotherHandleHoldsOpenForWriting) {
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                   FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(writer);
-  EXPECT_EQ(Win32FilePort().ReadAll(ToU16(In(dir, L"open.ini"))), kOld);
+  EXPECT_EQ(ReadBack(In(dir, L"open.ini")), kOld);
 }
 
 TEST(WinFiles, Replace_CreatesAndOverwritesLeavingOnlyTheTarget) {
@@ -97,13 +119,13 @@ TEST(WinFiles, Replace_CreatesAndOverwritesLeavingOnlyTheTarget) {
   Win32FilePort files;
   const auto path = ToU16(In(dir, L"Quorvel.ini"));
 
-  ASSERT_TRUE(files.ReplaceAtomically(path, kOld));
-  EXPECT_EQ(files.ReadAll(path), kOld);
+  ASSERT_TRUE(files.ReplaceAtomically(path, kOld).done);
+  EXPECT_EQ(ReadBack(In(dir, L"Quorvel.ini")), kOld);
   // Shorter than before: nothing of the old contents may remain at the end.
-  ASSERT_TRUE(files.ReplaceAtomically(path, kNew));
-  EXPECT_EQ(files.ReadAll(path), kNew);
-  ASSERT_TRUE(files.ReplaceAtomically(path, {}));
-  EXPECT_EQ(files.ReadAll(path), Bytes{});
+  ASSERT_TRUE(files.ReplaceAtomically(path, kNew).done);
+  EXPECT_EQ(ReadBack(In(dir, L"Quorvel.ini")), kNew);
+  ASSERT_TRUE(files.ReplaceAtomically(path, {}).done);
+  EXPECT_EQ(ReadBack(In(dir, L"Quorvel.ini")), Bytes{});
 
   EXPECT_EQ(ListFolder(dir.Path().wstring()), std::vector<std::wstring>{L"Quorvel.ini"});
 }
@@ -114,28 +136,38 @@ TEST(WinFiles, Replace_FailsWithoutLeavingAnything) {
     std::function<void(const TempFolder&)> prepare;
     const wchar_t* target;
     std::vector<std::wstring> expectedNames;
+    DWORD error;  // the failing call's, whose text the user reads
   };
   const Case cases[] = {
-      {"missing folder", [](const TempFolder&) {}, L"missing\\Quorvel.ini", {}},
+      {"missing folder",
+       [](const TempFolder&) {},
+       L"missing\\Quorvel.ini",
+       {},
+       ERROR_PATH_NOT_FOUND},
       {"target is a folder",
        [](const TempFolder& dir) {
          ASSERT_TRUE(CreateDirectoryW((In(dir, L"Quorvel.ini")).c_str(), nullptr));
          WriteBytes(dir.Path() / L"Quorvel.ini" / L"inner.txt", kOld);
        },
        L"Quorvel.ini",
-       {L"Quorvel.ini"}},
+       {L"Quorvel.ini"},
+       ERROR_ACCESS_DENIED},
       {"empty folder as target",
        [](const TempFolder& dir) {
          ASSERT_TRUE(CreateDirectoryW((In(dir, L"Quorvel.ini")).c_str(), nullptr));
        },
        L"Quorvel.ini",
-       {L"Quorvel.ini"}},
+       {L"Quorvel.ini"},
+       ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder dir;
     c.prepare(dir);
-    EXPECT_FALSE(Win32FilePort().ReplaceAtomically(ToU16(In(dir, c.target)), kNew));
+    const quorvel::FileWrite written =
+        Win32FilePort().ReplaceAtomically(ToU16(In(dir, c.target)), kNew);
+    EXPECT_FALSE(written.done);
+    EXPECT_EQ(written.reason, ToU16(SystemErrorText(c.error)));
     EXPECT_EQ(ListFolder(dir.Path().wstring()), c.expectedNames);
     const DWORD attributes = GetFileAttributesW((In(dir, c.target)).c_str());
     if (!c.expectedNames.empty()) {
@@ -153,9 +185,9 @@ TEST(WinFiles, Replace_KeepsTheOldFileWhenItCannotBeReplaced) {
     const quorvel::win::UniqueHandle holder(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
                                                         nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder);
-    EXPECT_FALSE(Win32FilePort().ReplaceAtomically(ToU16(path), kNew));
+    EXPECT_FALSE(Win32FilePort().ReplaceAtomically(ToU16(path), kNew).done);
   }
-  EXPECT_EQ(Win32FilePort().ReadAll(ToU16(path)), kOld);
+  EXPECT_EQ(ReadBack(path), kOld);
   EXPECT_EQ(ListFolder(dir.Path().wstring()), std::vector<std::wstring>{L"Quorvel.ini"});
 }
 
@@ -172,8 +204,8 @@ TEST(WinFiles, LongAndUnicodePathsWork) {
   for (const std::wstring& folder : {deep, shallow.Path().wstring()}) {
     const std::wstring path = folder + L"\\" + unicode;
     SCOPED_TRACE(folder.size() > MAX_PATH ? "long path" : "short path");
-    ASSERT_TRUE(files.ReplaceAtomically(ToU16(path), kNew));
-    EXPECT_EQ(files.ReadAll(ToU16(path)), kNew);
+    ASSERT_TRUE(files.ReplaceAtomically(ToU16(path), kNew).done);
+    EXPECT_EQ(ReadBack(path), kNew);
     EXPECT_EQ(ListFolder(folder), std::vector<std::wstring>{unicode});
   }
 }

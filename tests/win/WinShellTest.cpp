@@ -106,4 +106,20 @@ TEST(WinShell, AFolderBeyondMaxPathGoesToExplorerByItsShortName) {
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
+// Explorer, asked for by its bare name, is started from the Windows folder and never from the
+// working directory; other names pass through.
+TEST(WinShell, ExplorerIsTakenFromTheWindowsFolder) {
+  wchar_t windows[MAX_PATH] = {};
+  ASSERT_GT(GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+  const std::wstring full = std::wstring(windows) + L"\\explorer.exe";
+  const std::pair<std::wstring, std::wstring> cases[] = {
+      {L"explorer.exe", full},
+      {L"EXPLORER.EXE", full},
+      {L"C:\\Tools\\explorer.exe", L"C:\\Tools\\explorer.exe"},
+      {L"notepad.exe", L"notepad.exe"},
+  };
+  for (const auto& [in, out] : cases)
+    EXPECT_TRUE(quorvel::win::ShellProgram(in) == out) << std::string(in.begin(), in.end());
+}
+
 }  // namespace
