@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/ModalDialogs.h"
+#include "tests/support/Wine.h"
 #include "win/Handles.h"
 #include "win/Utf16.h"
 #include "win/WinDialogs.h"
@@ -27,10 +28,6 @@ struct SeenBox {
   HICON icon = nullptr;
   bool closedByThePress = false;
 };
-
-bool OnWine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
 
 BOOL CALLBACK FindIcon(HWND child, LPARAM result) {
   if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
@@ -136,7 +133,7 @@ TEST(WinDialogs, WithoutOwnerTheBoxStandsAlone) {
 
 // Shown with MB_TOPMOST, every box stays above the topmost strip.
 TEST(WinDialogs, MessageBoxesStayOnTop) {
-  if (OnWine())
+  if (quorvel::test::OnWine())
     GTEST_SKIP() << "Wine leaves WS_EX_TOPMOST off a box shown with MB_TOPMOST";
   Win32DialogPort dialogs;
   const std::pair<std::function<void()>, int> shows[] = {
