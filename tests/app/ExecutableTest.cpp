@@ -127,7 +127,8 @@ const std::wstring kDefaultHints =
 TEST_F(ExecutableTest, StartsWhereTheFileSaysAndWritesItBackOnClosing) {
   RECT work{};
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
-  ASSERT_EQ(work.right, 1920) << "the rows below are for a display 1920 pixels wide";
+  // 400 pixels from the right edge: room for the strip at 100 % (321), none at 150 % (482).
+  const std::wstring nearTheRightEdge = std::to_wstring(work.right - 400);
   struct Case {
     const char* name;
     DWORD dpi;
@@ -151,10 +152,9 @@ TEST_F(ExecutableTest, StartsWhereTheFileSaysAndWritesItBackOnClosing) {
        L"[form]\r\ntop=100\r\nleft=200\r\n[file]\r\nname0=" + notepad + L"\r\n",
        {200, 100, 200 + 482, 100 + 92},
        L"[form]\r\ntop=100\r\nleft=200\r\n" + FileSection({{0, notepad}}) + kDefaultHints},
-      // 1500 + 321 would fit; 1500 + 482 does not.
       {"at 150 %, past the right edge",
        144,
-       L"[form]\r\ntop=100\r\nleft=1500\r\n",
+       L"[form]\r\ntop=100\r\nleft=" + nearTheRightEdge + L"\r\n",
        {50, 100, 50 + 482, 100 + 92},
        L"[form]\r\ntop=100\r\nleft=50\r\n" + FileSection({}) + kDefaultHints},
   };
