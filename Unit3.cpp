@@ -109,7 +109,8 @@ void TForm3::PlaceOn(const RECT& work, bool centre) {
   GetWindowRect(Handle(), &w);
   const WindowFit fit =
       FitWithin({w.left, w.top, w.right, w.bottom}, {work.left, work.top, work.right, work.bottom},
-                GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_)), centre);
+                // The bar is as wide as the system draws it for this window.
+                GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(Handle())), centre);
   const Rect& r = fit.window;
   SetWindowPos(Handle(), nullptr, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
                SWP_NOZORDER | SWP_NOACTIVATE);

@@ -9,12 +9,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/app/QuorvelProcess.h"
+#include "tests/support/DisplayScale.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Wine.h"
 #include "win/Handles.h"
 
 namespace {
@@ -94,9 +97,8 @@ TEST(Executable, IsA64BitGuiProgramImportingOnlyTheSystemDllsItNeeds) {
   EXPECT_TRUE(imports.at("kernel32.dll").count("SetDefaultDllDirectories"));
 }
 
-// Started on a prepared settings file and closed as the system closes it, the program writes
-// the file back in its canonical form: nothing stored is lost, gaps are closed.
-// A folder with a copy of the program and the settings file it is to start on.
+// A folder with a copy of the program and the settings file it is to start on. The display
+// scale is 96 unless a test sets another for the program it starts.
 class ExecutableTest : public ::testing::Test {
  protected:
   ExecutableTest() {
@@ -112,84 +114,87 @@ class ExecutableTest : public ::testing::Test {
   std::wstring notepad;
 };
 
-// Started on a prepared settings file and closed as the system closes it, the program writes
-// the file back in its canonical form: nothing stored is lost, gaps are closed.
-TEST_F(ExecutableTest, ClosingWritesTheSettingsBack) {
-  WriteUtf16(ini, L"[form]\r\ntop=120\r\nleft=300\r\n[file]\r\nname3=" + notepad + L"\r\nname11=" +
-                      notepad + L"\r\n[tab]\r\nname1=仕事用\r\n[mine]\r\nx=1\r\n");
-  const QuorvelProcess quorvel(exe);
-  ASSERT_TRUE(quorvel.Started());
-  const HWND strip = quorvel.WaitForStrip();
-  ASSERT_NE(strip, nullptr) << "the strip never showed";
-  RECT r{};
-  GetWindowRect(strip, &r);
-  EXPECT_EQ(r.left, 300);
-  EXPECT_EQ(r.top, 120);
-  EXPECT_TRUE(GetWindowLongPtrW(strip, GWL_EXSTYLE) & WS_EX_TOPMOST);
-  PostMessageW(strip, WM_CLOSE, 0, 0);
-  EXPECT_EQ(quorvel.WaitForExit(), 0u);
-
-  std::wstring expected =
-      L"[form]\r\ntop=120\r\nleft=300\r\n[file]\r\nname3=\r\nname11=" + notepad + L"\r\n";
-  // name3 stood in the file first, so it keeps its line; the rest follow in order.
-  expected += L"name0=" + notepad + L"\r\n";
-  for (int k = 1; k < 55; ++k) {
-    if (k == 3 || k == 11)
-      continue;
-    expected += L"name" + std::to_wstring(k) + L"=\r\n";
+// The [file] lines of a save: `paths` first, by key, then the other keys up to name54, empty.
+std::wstring FileSection(const std::vector<std::pair<int, std::wstring>>& paths) {
+  std::wstring text = L"[file]\r\n";
+  std::vector<bool> written(55);
+  for (const auto& [key, path] : paths) {
+    text += L"name" + std::to_wstring(key) + L"=" + path + L"\r\n";
+    written[key] = true;
   }
-  expected +=
-      L"[tab]\r\nname1=仕事用\r\nname0=ヒント 0\r\nname2=ヒント 2\r\nname3=ヒント 3\r\n"
-      L"name4=ヒント 4\r\n[mine]\r\nx=1\r\n";
-  EXPECT_EQ(ReadUtf16(ini), expected);
+  for (int k = 0; k < 55; ++k) {
+    if (!written[k])
+      text += L"name" + std::to_wstring(k) + L"=\r\n";
+  }
+  return text;
 }
 
-// The display's scale as the system reports it to programs started while it is set.
-class ScopedLogPixels {
- public:
-  explicit ScopedLogPixels(DWORD dpi) {
-    RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                  &key_);
-    DWORD size = sizeof old_;
-    had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_),
-                            &size) == ERROR_SUCCESS;
-    RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                   sizeof dpi);
-  }
-  ~ScopedLogPixels() {
-    if (had_)
-      RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
-                     sizeof old_);
-    else
-      RegDeleteValueW(key_, L"LogPixels");
-    RegCloseKey(key_);
-  }
-  ScopedLogPixels(const ScopedLogPixels&) = delete;
-  ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
+const std::wstring kDefaultHints =
+    L"[tab]\r\nname0=ヒント 0\r\nname1=ヒント 1\r\nname2=ヒント 2\r\nname3=ヒント 3\r\n"
+    L"name4=ヒント 4\r\n";
 
- private:
-  HKEY key_ = nullptr;
-  DWORD old_ = 96;
-  bool had_ = false;
-};
-
-// At 150 % the strip starts at its scaled size where it was left; the position is in
-// physical pixels and is kept as stored.
-TEST_F(ExecutableTest, StartsScaledOnADisplayOfAnotherScale) {
-  WriteUtf16(ini, L"[form]\r\ntop=100\r\nleft=200\r\n[file]\r\nname0=" + notepad + L"\r\n");
-  const ScopedLogPixels scale(144);
-  const QuorvelProcess quorvel(exe);
-  const HWND strip = quorvel.WaitForStrip();
-  ASSERT_NE(strip, nullptr);
-  RECT r{};
-  GetWindowRect(strip, &r);
-  EXPECT_EQ(r.left, 200);
-  EXPECT_EQ(r.top, 100);
-  EXPECT_EQ(r.right - r.left, 482);
-  EXPECT_EQ(r.bottom - r.top, 92);
-  PostMessageW(strip, WM_CLOSE, 0, 0);
-  EXPECT_EQ(quorvel.WaitForExit(), 0u);
-  EXPECT_NE(ReadUtf16(ini).find(L"name0=" + notepad), std::wstring::npos);
+// Started on a prepared settings file and closed as the system closes it, the program shows the
+// strip where the file says (or, off the screen, where it can be reached) at the display's
+// scale, and writes the file back in its canonical form: nothing stored is lost, gaps are
+// closed.
+TEST_F(ExecutableTest, StartsWhereTheFileSaysAndWritesItBackOnClosing) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  // 400 pixels from the right edge: room for the strip at 100 % (321), none at 150 % (482).
+  const std::wstring nearTheRightEdge = std::to_wstring(work.right - 400);
+  struct Case {
+    const char* name;
+    DWORD dpi;
+    std::wstring stored;
+    RECT strip;  // left, top, right, bottom
+    std::wstring written;
+  };
+  const Case cases[] = {
+      {"as stored, gaps closed",
+       96,
+       L"[form]\r\ntop=120\r\nleft=300\r\n[file]\r\nname3=" + notepad + L"\r\nname11=" + notepad +
+           L"\r\n[tab]\r\nname1=仕事用\r\n[mine]\r\nx=1\r\n",
+       {300, 120, 300 + 321, 120 + 61},
+       // name3 stood in the file first, so it keeps its line; the rest follow in order.
+       L"[form]\r\ntop=120\r\nleft=300\r\n" + FileSection({{3, L""}, {11, notepad}, {0, notepad}}) +
+           L"[tab]\r\nname1=仕事用\r\nname0=ヒント 0\r\nname2=ヒント 2\r\nname3=ヒント 3\r\n"
+           L"name4=ヒント 4\r\n[mine]\r\nx=1\r\n"},
+      // The position is in physical pixels and is kept as stored.
+      {"at 150 %",
+       144,
+       L"[form]\r\ntop=100\r\nleft=200\r\n[file]\r\nname0=" + notepad + L"\r\n",
+       {200, 100, 200 + 482, 100 + 92},
+       L"[form]\r\ntop=100\r\nleft=200\r\n" + FileSection({{0, notepad}}) + kDefaultHints},
+      {"at 150 %, past the right edge",
+       144,
+       L"[form]\r\ntop=100\r\nleft=" + nearTheRightEdge + L"\r\n",
+       {50, 100, 50 + 482, 100 + 92},
+       L"[form]\r\ntop=100\r\nleft=50\r\n" + FileSection({}) + kDefaultHints},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.dpi != kTestDpi && !OnWine())
+      GTEST_SKIP() << "only Wine gives one program a display scale of its own";
+    WriteUtf16(ini, c.stored);
+    std::optional<ScaledDisplay> scaled;
+    if (c.dpi != kTestDpi)
+      scaled.emplace(c.dpi);
+    const QuorvelProcess quorvel(exe);
+    ASSERT_TRUE(quorvel.Started());
+    const HWND strip = quorvel.WaitForStrip();
+    scaled.reset();  // the program has taken its scale
+    ASSERT_NE(strip, nullptr) << "the strip never showed";
+    RECT r{};
+    GetWindowRect(strip, &r);
+    EXPECT_EQ(r.left, c.strip.left);
+    EXPECT_EQ(r.top, c.strip.top);
+    EXPECT_EQ(r.right, c.strip.right);
+    EXPECT_EQ(r.bottom, c.strip.bottom);
+    EXPECT_TRUE(GetWindowLongPtrW(strip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    PostMessageW(strip, WM_CLOSE, 0, 0);
+    EXPECT_EQ(quorvel.WaitForExit(), 0u);
+    EXPECT_EQ(ReadUtf16(ini), c.written);
+  }
 }
 
 }  // namespace
@@ -201,8 +206,8 @@ HWND TrayWindowOf(const QuorvelProcess& p) {
   return found.empty() ? nullptr : found.front();
 }
 
-// A second start from the same executable brings up the running strip and ends; the first
-// keeps its one strip and its one icon.
+// A second start, from the same path or from one that differs only in letter case, brings up
+// the running strip and ends; the first keeps its one strip and its one icon.
 TEST_F(ExecutableTest, ASecondStartShowsTheRunningStripAndEnds) {
   WriteUtf16(ini, L"[form]\r\ntop=50\r\nleft=50\r\n");
   const QuorvelProcess first(exe);
@@ -210,19 +215,27 @@ TEST_F(ExecutableTest, ASecondStartShowsTheRunningStripAndEnds) {
   ASSERT_NE(strip, nullptr);
   const HWND tray = TrayWindowOf(first);
   ASSERT_NE(tray, nullptr);
-  PostMessageW(tray, 0x401, 1, WM_LBUTTONDOWN);  // hidden from the icon
-  for (int i = 0; i < 100 && IsWindowVisible(strip); ++i)
-    Sleep(10);
-  ASSERT_FALSE(IsWindowVisible(strip));
+  std::wstring capitals = exe.wstring();
+  CharUpperBuffW(capitals.data(), static_cast<DWORD>(capitals.size()));
+  ASSERT_NE(capitals, exe.wstring());
+  const std::pair<const char*, std::filesystem::path> starts[] = {{"the same path", exe},
+                                                                  {"in capitals", capitals}};
+  for (const auto& [how, path] : starts) {
+    SCOPED_TRACE(how);
+    PostMessageW(tray, 0x401, 1, WM_LBUTTONDOWN);  // hidden from the icon
+    for (int i = 0; i < 100 && IsWindowVisible(strip); ++i)
+      Sleep(10);
+    ASSERT_FALSE(IsWindowVisible(strip));
 
-  const QuorvelProcess second(exe);
-  EXPECT_EQ(second.WaitForExit(), 0u);
-  EXPECT_TRUE(WindowsOf(second.Id(), L"TForm1", false).empty());
-  for (int i = 0; i < 100 && !IsWindowVisible(strip); ++i)
-    Sleep(10);
-  EXPECT_TRUE(IsWindowVisible(strip)) << "the running strip came up";
-  EXPECT_EQ(WindowsOf(first.Id(), L"TForm1", false).size(), 1u);
-  EXPECT_EQ(WindowsOf(first.Id(), L"QuorvelTrayWindow", false).size(), 1u);
+    const QuorvelProcess second(path);
+    EXPECT_EQ(second.WaitForExit(10000), 0u);
+    EXPECT_TRUE(WindowsOf(second.Id(), L"TForm1", false).empty());
+    for (int i = 0; i < 100 && !IsWindowVisible(strip); ++i)
+      Sleep(10);
+    EXPECT_TRUE(IsWindowVisible(strip)) << "the running strip came up";
+    EXPECT_EQ(WindowsOf(first.Id(), L"TForm1", false).size(), 1u);
+    EXPECT_EQ(WindowsOf(first.Id(), L"QuorvelTrayWindow", false).size(), 1u);
+  }
 
   // No window of the program has a taskbar button.
   HWND w = nullptr;

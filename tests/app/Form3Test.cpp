@@ -82,6 +82,20 @@ class CtrlHeld {
   BYTE saved_[256];
 };
 
+int ChannelOf(std::uint32_t c, int shift) {
+  return (c >> shift) & 0xFF;
+}
+bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 3) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    if (std::abs(ChannelOf(got, shift) - ChannelOf(want, shift)) > tolerance)
+      return false;
+  }
+  return true;
+}
+std::uint32_t Rgb(std::uint32_t c) {
+  return c & 0xFFFFFF;
+}
+
 // The client area as the window prints it, children included.
 class Shot {
  public:
@@ -133,16 +147,6 @@ class Form3Test : public ::testing::Test {
     ClientToScreen(form->Handle(), &client);
     SendMessageW(to, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(client.x, client.y));
   }
-
-  static int ChannelOf(std::uint32_t c, int shift) { return (c >> shift) & 0xFF; }
-  static bool Near(std::uint32_t got, std::uint32_t want, int tolerance = 3) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      if (std::abs(ChannelOf(got, shift) - ChannelOf(want, shift)) > tolerance)
-        return false;
-    }
-    return true;
-  }
-  static std::uint32_t Rgb(std::uint32_t c) { return c & 0xFFFFFF; }
 };
 
 TEST_F(Form3Test, ASmallFixedToolWindowOnTopThatStartsHidden) {
@@ -450,26 +454,50 @@ TEST_F(Form3Test, ASelectionIsUnderlaidOrange) {
 }
 
 TEST_F(Form3Test, ADisplayOfAnotherScaleScalesEverything) {
-  RECT suggested{100, 50, 100 + 1000, 50 + 1050};
-  SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
-               reinterpret_cast<LPARAM>(&suggested));
-  RECT client{};
-  GetClientRect(form->Handle(), &client);
-  EXPECT_EQ(client.right, 972);
-  EXPECT_EQ(client.bottom, 1017);
-  RECT memo{};
-  GetWindowRect(Memo(), &memo);
-  MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&memo), 2);
-  EXPECT_EQ(memo.left, ScaleToDpi(9, 144));
-  EXPECT_EQ(memo.bottom, ScaleToDpi(345 + 320, 144));
+  const struct {
+    int dpi;
+    int width, height;         // of the client area
+    int memoLeft, memoBottom;  // the text box's edges
+    int bar;                   // the width of its vertical scroll bar
+  } scales[] = {
+      {120, 810, 848, 11, 831, 20},
+      {192, 1296, 1356, 18, 1330, 32},
+      {144, 972, 1017, 14, 998, 24},  // last: the pixels below are looked at at 150 %
+  };
+  for (const auto& s : scales) {
+    SCOPED_TRACE(s.dpi);
+    RECT suggested{100, 50, 100 + 1000, 50 + 1050};
+    SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(s.dpi, s.dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    // The content's size: the client area's, or where the display is too small for the window
+    // (192 DPI on this screen), what its scroll bars span.
+    RECT client{};
+    GetClientRect(form->Handle(), &client);
+    const auto extent = [&](int bar, LONG clientExtent) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_RANGE;
+      const LONG_PTR style = GetWindowLongPtrW(form->Handle(), GWL_STYLE);
+      const bool shown = style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL);
+      return shown && GetScrollInfo(form->Handle(), bar, &info) ? info.nMax - info.nMin + 1
+                                                                : clientExtent;
+    };
+    EXPECT_EQ(extent(SB_HORZ, client.right), s.width);
+    EXPECT_EQ(extent(SB_VERT, client.bottom), s.height);
+    RECT memo{};
+    GetWindowRect(Memo(), &memo);
+    MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&memo), 2);
+    EXPECT_EQ(memo.left, s.memoLeft);
+    EXPECT_EQ(memo.bottom, s.memoBottom);
+    const Rect bar = form->Memo1().VerticalBar().Bar();
+    EXPECT_EQ(bar.Right - bar.Left, s.bar);
+  }
   const Shot shot = Print();
   // The emblem at 0.7 of 1.5 times its size: 67.2 px in the 68 from 15, so from 15.4 on.
   EXPECT_EQ(shot(16, 48), Rgb(kEmblemColour));
   EXPECT_EQ(shot(81, 48), Rgb(kEmblemColour));
   EXPECT_NE(shot(84, 48), Rgb(kEmblemColour));
   EXPECT_EQ(shot(960, 1000), 0x505050u);
-  EXPECT_EQ(form->Memo1().VerticalBar().Bar().Right - form->Memo1().VerticalBar().Bar().Left, 24)
-      << "a 16 px bar is 24 px wide at 150 %";
 }
 
 // 150 % on a 1600 x 900 display whose taskbar leaves 860: the window is taller than the work
@@ -590,17 +618,62 @@ TEST_F(AboutCommandTest, ClosingTheAboutWindowWhileTheStripIsHiddenEndsNothing) 
   form->SetAbout(nullptr);
 }
 
-// The views show the pictures the executable carries, and stay empty (but framed) without them.
-TEST(Form3Pictures, TheViewsShowWhatTheExecutableCarries) {
+// The views show the pictures the executable carries, each the right way round at its place;
+// a source without them leaves the views empty but framed. The text box keeps its colours
+// either way.
+TEST(Form3Pictures, TheViewsShowTheExecutablesPicturesOrStayEmpty) {
   const win::ComApartment com;
-  TForm3 form(GetModuleHandleW(nullptr));  // the executable's own resources
-  const bool carried = win::LoadPictureResource(IDR_EMBLEM) != nullptr;
-  const Shot shot(form.Handle());
-  if (carried)
-    EXPECT_NE(shot(32, 32), 0x404040u) << "the emblem in its view";
-  else
-    EXPECT_EQ(shot(32, 32), 0x404040u) << "the emblem's view, empty";
-  EXPECT_NE(shot(300, 200), 0u) << "the screenshot's frame is drawn";
+  struct Probe {
+    int x, y;
+    std::uint32_t rgb;
+    int tolerance;
+    const char* what;
+  };
+  const struct {
+    const char* source;
+    PictureSource pictures;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"the executable's pictures",
+       &win::LoadPictureResource,
+       {
+           {20, 18, 0x74C04C, 3, "the emblem's back tab"},
+           {32, 30, 0xB9EC91, 4, "the emblem's front, light at the top"},
+           {15, 45, 0x9ADD70, 4, "and darker lower down"},
+           {11, 11, 0x404040, 0, "the emblem's transparent corner shows the view"},
+           {44, 84, 0xFFFFFF, 0, "the screenshot's callout box at the top left"},
+           {23, 72, 0x526374, 3, "the screenshot's ground, lighter at the top"},
+           {23, 330, 0x34404C, 3, "and darker at the bottom"},
+           {557, 240, 0x333333, 3, "the menu on the right of it"},
+       }},
+      {"no pictures",
+       [](int) { return std::shared_ptr<const win::SlotPicture>(); },
+       {
+           {32, 32, 0x404040, 0, "the emblem's view, empty"},
+           {8 + 20, 8, 0x303030, 0, "and framed"},
+           {300, 67, 0x303030, 6, "the screenshot's view, empty: dark at the top"},
+           {300, 65 + 270, 0x404040, 0, "and lighter below"},
+           {16, 200, 0x303030, 0, "framed"},
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    TForm3 form(GetModuleHandleW(nullptr), c.pictures);
+    const Shot shot(form.Handle());
+    for (const Probe& p : c.probes) {
+      const std::uint32_t got = shot(p.x, p.y);
+      EXPECT_TRUE(Near(got, p.rgb, p.tolerance))
+          << p.what << ": " << std::hex << got << " at " << std::dec << p.x << "," << p.y;
+    }
+    EXPECT_EQ(shot(9 + 3, 345 + 150), 0x333333u) << "the text box, left of its text";
+    // The version line's strokes in the text colour, on the box's ground.
+    std::uint32_t brightest = 0;
+    for (int y = 349; y < 349 + form.Memo1().LineHeight(); ++y) {
+      for (int x = 15; x < 15 + 80; ++x)
+        brightest = std::max(brightest, shot(x, y));
+    }
+    EXPECT_EQ(brightest, 0xEAEAEAu) << std::hex << brightest;
+  }
 }
 
 }  // namespace

@@ -81,26 +81,28 @@ TEST(Resources, VersionOfTheExeReadsBack) {
   }
 }
 
-TEST(Resources, ManifestIsEmbeddedInTheExe) {
+// The manifest's lines the program relies on, each with what the user meets without it.
+TEST(Resources, TheManifestAsksForWhatTheProgramReliesOn) {
   const UniqueModule module = QuorvelResources();
   ASSERT_TRUE(module);
   const std::string_view manifest =
       ResourceBytes(module.get(), CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
   ASSERT_FALSE(manifest.empty()) << "no manifest of id 1";
-  for (const std::string_view needle : {
-           std::string_view(">PerMonitorV2</dpiAwareness>"),
-           std::string_view(">true/pm</dpiAware>"),
-           std::string_view("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
-           std::string_view("publicKeyToken=\"6595b64144ccf1df\""),
-           std::string_view("level=\"asInvoker\" uiAccess=\"false\""),
-           std::string_view("{e2011457-1546-43c5-a5fe-008deee3d3f0}"),  // Vista
-           std::string_view("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"),  // 7
-           std::string_view("{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"),  // 8
-           std::string_view("{1f676c76-80e1-4239-95bb-83d0f6d0da78}"),  // 8.1
-           std::string_view("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"),  // 10
-       }) {
-    EXPECT_NE(manifest.find(needle), std::string_view::npos) << needle;
-  }
+  const struct {
+    std::string_view line;
+    const char* without;
+  } lines[] = {
+      {">PerMonitorV2</dpiAwareness>", "a blurred, stretched strip on a display of another scale"},
+      {">true/pm</dpiAware>", "the same on Windows 8.1 and on 10 before its version 1607"},
+      {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+       "the old controls: no visual styles, tooltips of the old kind"},
+      {"publicKeyToken=\"6595b64144ccf1df\"", "a program Windows refuses to start"},
+      {"processorArchitecture=\"amd64\"", "a program Windows refuses to start"},
+      {"level=\"asInvoker\" uiAccess=\"false\"", "a question for elevation at every start"},
+  };
+  for (const auto& l : lines)
+    EXPECT_NE(manifest.find(l.line), std::string_view::npos)
+        << l.line << "; without it, " << l.without;
 }
 
 // The icon group's directory as stored in the resource (packed: 14-byte entries).

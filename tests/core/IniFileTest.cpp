@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/IniFile.h"
+#include "tests/support/AwkwardValues.h"
 
 namespace quorvel {
 namespace {
@@ -15,23 +16,7 @@ std::u16string RoundTrip(const std::u16string& value) {
 }
 
 TEST(IniFile, AwkwardValuesReadBackExactly) {
-  const std::u16string cases[] = {
-      u"",
-      u"plain",
-      u"  leading blanks",
-      u"trailing blanks \t",
-      u"\"quoted\"",
-      u"'single'",
-      u"\"",
-      u"\"half",
-      u"a=b;c[d]",
-      u"[file]",
-      u"よく使うもの",
-      u"C:\\\U0001F600\\x.exe",
-      u"lone \xD800 surrogate \xDFFF",
-      std::u16string(40000, u'x'),
-  };
-  for (const auto& value : cases)
+  for (const std::u16string& value : test::AwkwardValues())
     EXPECT_EQ(RoundTrip(value), value);
 }
 

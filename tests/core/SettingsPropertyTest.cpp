@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "core/Settings.h"
+#include "tests/support/AwkwardValues.h"
 #include "tests/support/Fakes.h"
 
 namespace quorvel {
@@ -25,39 +28,54 @@ int Runs() {
   return n > 0 ? n : 300;
 }
 
-// Pieces that have tripped INI code before: blanks at the ends, quotes, the syntax characters,
-// Japanese, pairs and lone halves of surrogates; line breaks and NULs for hints only (a pasted
-// hint can hold them, a file name cannot).
-std::u16string RandomText(std::mt19937& rng, bool hint) {
-  static const std::u16string pieces[] = {
-      u"a", u"Z",  u"0", u" ", u"\t", u"=",          u"[",      u"]",      u";",    u"\"",
-      u"'", u"\\", u"/", u",", u"ツ", u"\U0001F600", u"\xD800", u"\xDFFF", u"名前", u".exe"};
-  static const std::u16string breaks[] = {u"\r\n", u"\r", u"\n", std::u16string(1, u'\0')};
-  std::uniform_int_distribution<int> length(0, 12), piece(0, std::size(pieces) - 1), odds(0, 9),
-      brk(0, std::size(breaks) - 1);
-  std::u16string s;
-  for (int i = length(rng); i > 0; --i)
-    s += hint && odds(rng) == 0 ? breaks[brk(rng)] : pieces[piece(rng)];
-  return s;
-}
+// A value the user could give, and what the file keeps of it.
+struct Text {
+  std::u16string given, kept;
+};
 
-// What a value becomes in the file: a line break is one space, a NUL nothing.
-std::u16string AsStored(const std::u16string& v) {
-  std::u16string out;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == u'\r' || v[i] == u'\n') {
-      if (v[i] == u'\r' && i + 1 < v.size() && v[i + 1] == u'\n')
-        ++i;
-      out.push_back(u' ');
-    } else if (v[i] != u'\0') {
-      out.push_back(v[i]);
+// Short awkward values strung together, with line breaks and NULs between them in hints only (a
+// pasted hint can hold them, a file name cannot). What the file keeps of each piece is known on
+// its own, as long as no LF follows a CR: the two would be one line break.
+class RandomTexts {
+ public:
+  explicit RandomTexts(std::uint32_t seed) : rng_(seed) {
+    for (std::u16string& v : test::AwkwardValues()) {
+      if (v.size() <= 40)
+        pieces_.push_back(std::move(v));
     }
   }
-  return out;
-}
+
+  std::mt19937& Rng() { return rng_; }
+
+  Text Next(bool hint) {
+    std::uniform_int_distribution<int> length(0, 12), piece(0, int(pieces_.size()) - 1), odds(0, 9),
+        brk(0, int(breaks_.size()) - 1);
+    Text t;
+    for (int i = length(rng_); i > 0; --i) {
+      if (hint && odds(rng_) == 0) {
+        const test::StoredAs& b = breaks_[brk(rng_)];
+        if (!t.given.empty() && t.given.back() == u'\r' && b.written.front() == u'\n')
+          continue;
+        t.given += b.written;
+        t.kept += b.stored;
+      } else {
+        const std::u16string& p = pieces_[piece(rng_)];
+        t.given += p;
+        t.kept += p;
+      }
+    }
+    return t;
+  }
+
+ private:
+  std::mt19937 rng_;
+  std::vector<std::u16string> pieces_;
+  const std::vector<test::StoredAs> breaks_ = test::LineBreaksAndNuls();
+};
 
 TEST(SettingsProperty, AnyArrangementComesBackAndSavesIdentically) {
-  std::mt19937 rng(20261211);
+  RandomTexts texts(20261211);
+  std::mt19937& rng = texts.Rng();
   const Rect areas[] = {{0, 0, 1920, 1040}};
   std::uniform_int_distribution<int> count(0, 10), x(0, 1500), y(0, 900);
   const int runs = Runs();
@@ -68,12 +86,14 @@ TEST(SettingsProperty, AnyArrangementComesBackAndSavesIdentically) {
     FakeFiles files;
     FakeAnsi ansi;
     SlotGrid grid(icons, dialogs);
+    std::u16string kept[kTabCount];
     for (int t = 0; t < kTabCount; ++t) {
       for (int n = count(rng); n > 0; --n) {
-        std::u16string path = u"C:\\" + RandomText(rng, false);
-        grid.AddFileToTab(t, path);
+        grid.AddFileToTab(t, u"C:\\" + texts.Next(false).given);
       }
-      grid.TabItems[t].Hint = RandomText(rng, true);
+      const Text hint = texts.Next(true);
+      grid.TabItems[t].Hint = hint.given;
+      kept[t] = hint.kept;
     }
     const FormBounds form{x(rng), y(rng), 321, 61};
     ASSERT_FALSE(SaveSettings(kIni, files, ansi, grid, form).has_value());
@@ -88,7 +108,7 @@ TEST(SettingsProperty, AnyArrangementComesBackAndSavesIdentically) {
       ASSERT_EQ(back.LastSlot[t], grid.LastSlot[t]) << "tab " << t;
       for (int s = 0; s <= grid.LastSlot[t]; ++s)
         ASSERT_EQ(back.SlotImages[t][s].SlotPath, grid.SlotImages[t][s].SlotPath);
-      ASSERT_EQ(back.TabItems[t].Hint, AsStored(grid.TabItems[t].Hint));
+      ASSERT_EQ(back.TabItems[t].Hint, kept[t]);
     }
     ASSERT_FALSE(SaveSettings(kIni, files, ansi, back, backForm).has_value());
     ASSERT_EQ(files.files.at(kIni), first) << "a second close changed the file";

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/SettingsMessages.h"
 #include "core/TextEncoding.h"
+#include "tests/support/AwkwardValues.h"
 #include "tests/support/Fakes.h"
 
 namespace quorvel {
@@ -29,9 +30,16 @@ class SettingsTest : public ::testing::Test {
   FormBounds form{0, 0, 321, 61};
 
   void Store(const std::u16string& text) { files.files[kIni] = EncodeUtf16LeWithBom(text); }
+  // The file as UTF-16LE after its byte-order mark, read here rather than by the decoder under
+  // test.
   std::u16string Stored() {
     const Bytes& b = files.files.at(kIni);
-    return DecodeSettingsText(b, ansi);
+    EXPECT_TRUE(b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE && b.size() % 2 == 0)
+        << "UTF-16LE with its BOM";
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < b.size(); i += 2)
+      text.push_back(static_cast<char16_t>(b[i] | b[i + 1] << 8));
+    return text;
   }
   void Load() {
     const Rect areas[] = {kScreen};
@@ -237,19 +245,28 @@ TEST_F(SettingsTest, ForeignContentSurvivesASaveWhereItStood) {
 }
 
 TEST_F(SettingsTest, DamagedFilesGiveDefaultsAndKeepTheirLines) {
-  Bytes noise(512);
-  for (std::size_t i = 0; i < noise.size(); ++i)
-    noise[i] = static_cast<std::uint8_t>(i * 37);
   const std::string unterminated = "[file\r\nname0=C:\\a.exe\r\n[form\r\ntop=1";
-  const std::pair<const char*, Bytes> cases[] = {
-      {"one byte", Bytes{0xFF}},
-      {"a BOM alone", Bytes{0xFF, 0xFE}},
-      {"truncated UTF-16", Bytes{0xFF, 0xFE, '[', 0, 'f'}},
-      {"headers without ]", Bytes(unterminated.begin(), unterminated.end())},
-      {"binary noise", noise},
-      {"a 1 MB line", Bytes(1 << 20, '=')},
+  // Control bytes, NULs, bare CRs and LFs, bytes that are no UTF-8: read as the ANSI code page
+  // (the fake's Latin-1), one character a byte.
+  const Bytes noise = {0x00, 0x9C, 0x0D, 0xFF, 0x0A, 0x0A, '[',  0x85, ']', 0x0D,
+                       'k',  '=',  0x00, 0x80, 0x0D, 0x1A, 0xC3, 0xBB, 0xFE};
+  using namespace std::string_view_literals;
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::u16string kept;  // the lines the save puts first
+  } cases[] = {
+      {"one byte", Bytes{0xFF}, u"\u00FF\r\n"},
+      {"a BOM alone", Bytes{0xFF, 0xFE}, u""},
+      {"truncated UTF-16", Bytes{0xFF, 0xFE, '[', 0, 'f'}, u"[\r\n"},
+      {"headers without ]", Bytes(unterminated.begin(), unterminated.end()),
+       u"[file\r\nname0=C:\\a.exe\r\n[form\r\ntop=1\r\n"},
+      {"binary noise", noise,
+       std::u16string(
+           u"\0\u009C\r\n\u00FF\r\n\r\n[\u0085]\r\nk=\0\u0080\r\n\u001A\u00C3\u00BB\u00FE\r\n"sv)},
+      {"a 1 MB line", Bytes(1 << 20, '='), std::u16string(1 << 20, u'=') + u"\r\n"},
   };
-  for (const auto& [name, bytes] : cases) {
+  for (const auto& [name, bytes, kept] : cases) {
     SCOPED_TRACE(name);
     files.files[kIni] = bytes;
     SlotGrid fresh(icons, dialogs);
@@ -263,27 +280,17 @@ TEST_F(SettingsTest, DamagedFilesGiveDefaultsAndKeepTheirLines) {
     EXPECT_TRUE(dialogs.notified.empty());
 
     // Whatever the file held comes first, line by line; the program's sections follow it.
-    const std::u16string before = IniFile(DecodeSettingsText(bytes, ansi)).Text();
     ASSERT_FALSE(SaveSettings(kIni, files, ansi, fresh, bounds).has_value());
     const std::u16string after = Stored();
-    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(after.substr(0, kept.size()), kept);
+    EXPECT_EQ(after.substr(kept.size(), 8), u"[form]\r\n");
     EXPECT_EQ(IniFile(after).ReadString(u"tab", u"name4"), u"ヒント 4");
   }
 }
 
 TEST_F(SettingsTest, AwkwardHintsAndPathsComeBackAsTheyWere) {
-  const std::u16string values[] = {
-      u"",
-      u"  padded  ",
-      u"\"quoted\"",
-      u"'single'",
-      u"a=b;c[d]",
-      u"[file]",
-      u"よく使うもの \U0001F600",
-      u"lone \xD800 and \xDFFF",
-      std::u16string(40000, u'x'),
-  };
-  for (std::size_t i = 0; i < std::size(values); ++i) {
+  const std::vector<std::u16string> values = test::AwkwardValues();
+  for (std::size_t i = 0; i < values.size(); ++i) {
     SCOPED_TRACE(i);
     const std::u16string& value = values[i];
     SlotGrid source(icons, dialogs);
@@ -420,9 +427,19 @@ TEST_F(SettingsTest, AFileUnreadableAtTheSaveIsNotReplaced) {
   EXPECT_EQ(files.files.at(kIni), stored);
   EXPECT_TRUE(files.pauses.empty()) << "a save does not wait";
 
-  files.unreadable.clear();
-  EXPECT_FALSE(SaveSettings(kIni, files, ansi, grid, form).has_value());
-  EXPECT_NE(Stored().find(u"[mine]\r\nx=1\r\n"), std::u16string::npos);
+  files.unreadable.clear();  // once it can be read, it is read and written as ever
+  SlotGrid again(icons, dialogs);
+  const Rect areas[] = {kScreen};
+  EXPECT_TRUE(LoadSettings(kIni, files, ansi, again, form, areas));
+  EXPECT_EQ(again.SlotImages[0][0].SlotPath, u"C:\\a.exe");
+  EXPECT_FALSE(SaveSettings(kIni, files, ansi, again, form).has_value());
+  std::u16string expected = u"[file]\r\nname0=C:\\a.exe\r\n";
+  for (int k = 1; k < 55; ++k)
+    expected += u"name" + Decimal(k) + u"=\r\n";
+  expected += u"[mine]\r\nx=1\r\n[form]\r\ntop=10\r\nleft=10\r\n[tab]\r\n";
+  for (int i = 0; i < kTabCount; ++i)
+    expected += u"name" + Decimal(i) + u"=ヒント " + Decimal(i) + u"\r\n";
+  EXPECT_EQ(Stored(), expected);
 }
 
 TEST(SettingsMessages, SayWhatHappenedAndAsk) {

@@ -100,20 +100,6 @@ TEST(LaunchSlot, OnlyALowWordBelow32IsAFailure) {
   }
 }
 
-TEST(LaunchSlot, RemovesAfterTheMessageClosesWhateverItReturned) {
-  for (bool notifyResult : {true, false}) {
-    SCOPED_TRACE(notifyResult);
-    Bench b;
-    b.shell.result = 2;
-    b.dialogs.notifyResult = notifyResult;
-    Paths whileShown;
-    b.dialogs.duringDialog = [&] { whileShown = b.Row(0); };
-    b.actions.LaunchSlot(Exe(0), 0);
-    EXPECT_EQ(whileShown, Exes({0, 1, 2}));
-    EXPECT_EQ(b.Row(0), Exes({1, 2}));
-  }
-}
-
 // A program whose drive or share is away cannot start, but is not dropped for that: the user
 // reads the shell's error and that the registration stays.
 TEST(LaunchSlot, AProgramWhoseDriveIsAwayIsKept) {
@@ -135,20 +121,12 @@ TEST(LaunchSlot, AProgramWhoseDriveIsAwayIsKept) {
   EXPECT_EQ(b.Row(0), Exes({0, 1, 2}));
 }
 
-TEST(AskRemoveSlot, AsksWithThePathAndRemovesOnlyOnYes) {
-  for (bool yes : {false, true}) {
-    SCOPED_TRACE(yes);
-    Bench b;
-    b.dialogs.answerYes = yes;
-    Paths whileShown;
-    b.dialogs.duringDialog = [&] { whileShown = b.Row(0); };
-    b.actions.AskRemoveSlot(Exe(0), 0);
-    ASSERT_EQ(b.dialogs.asked.size(), 1u);
-    EXPECT_EQ(b.dialogs.asked[0], Exe(0) + u"\r\n" + u"このアプリを取り外しますが，いいですか？");
-    EXPECT_EQ(whileShown, Exes({0, 1, 2})) << "nothing moves before the answer";
-    EXPECT_EQ(b.Row(0), yes ? Exes({1, 2}) : Exes({0, 1, 2}));
-    EXPECT_TRUE(b.shell.calls.empty());
-  }
+TEST(AskRemoveSlot, AsksWithThePathAndStartsNothing) {
+  Bench b;
+  b.actions.AskRemoveSlot(Exe(0), 0);
+  ASSERT_EQ(b.dialogs.asked.size(), 1u);
+  EXPECT_EQ(b.dialogs.asked[0], Exe(0) + u"\r\n" + u"このアプリを取り外しますが，いいですか？");
+  EXPECT_TRUE(b.shell.calls.empty());
 }
 
 TEST(AskRemoveSlot, RemovingTheOnlyRegistrationEmptiesTheTab) {
@@ -161,18 +139,19 @@ TEST(AskRemoveSlot, RemovingTheOnlyRegistrationEmptiesTheTab) {
 }
 
 // The question and the launch-failure message run a nested message loop: the user may switch
-// tabs and the tray menu may register or remove. The answer then applies only if the slot still
-// holds what the message named.
-TEST(SlotActions, RemovalTakesOnlyTheSlotItsMessageNamed) {
+// tabs and the tray menu may register or remove. Nothing moves while the message is open; then
+// the slot goes on Yes, and after a failed launch however its message was closed, and only if it
+// still holds what the message named.
+TEST(SlotActions, RemovalFollowsTheMessageAndTakesOnlyTheSlotItNamed) {
   struct Meanwhile {
     const char* name;
     std::function<void(SlotGrid&)> change;
-    Paths tab0, tab1;  // the rows afterwards
+    Paths removed, kept;  // tab 0 afterwards, when the answer removes and when it does not
   };
   const Meanwhile cases[] = {
       {"nothing", [](SlotGrid&) {}, Exes({0, 2}), Exes({0, 1, 2})},
       {"another file registered", [](SlotGrid& g) { g.AddFileToTab(0, Exe(5)); }, Exes({0, 2, 5}),
-       Exes({0, 1, 2})},
+       Exes({0, 1, 2, 5})},
       {"tab switched", [](SlotGrid& g) { g.CurrentTab = 1; }, Exes({0, 1, 2}), Exes({0, 1, 2})},
       {"tab switched and back",
        [](SlotGrid& g) {
@@ -180,32 +159,46 @@ TEST(SlotActions, RemovalTakesOnlyTheSlotItsMessageNamed) {
          g.CurrentTab = 0;
        },
        Exes({0, 2}), Exes({0, 1, 2})},
-      {"an earlier slot removed", [](SlotGrid& g) { g.RemoveSlot(0); }, Exes({1, 2}),
-       Exes({0, 1, 2})},
-      {"the slot itself removed", [](SlotGrid& g) { g.RemoveSlot(1); }, Exes({0, 2}),
-       Exes({0, 1, 2})},
+      {"an earlier slot removed", [](SlotGrid& g) { g.RemoveSlot(0); }, Exes({1, 2}), Exes({1, 2})},
+      {"the slot itself removed", [](SlotGrid& g) { g.RemoveSlot(1); }, Exes({0, 2}), Exes({0, 2})},
       {"the tab emptied",
        [](SlotGrid& g) {
          while (g.LastSlot[0] >= 0)
            g.RemoveSlot(0);
        },
        {},
-       Exes({0, 1, 2})},
+       {}},
   };
-  const std::pair<const char*, std::function<void(Bench&)>> presses[] = {
-      {"right press, Yes", [](Bench& b) { b.actions.AskRemoveSlot(Exe(1), 1); }},
-      {"failed launch", [](Bench& b) { b.actions.LaunchSlot(Exe(1), 1); }},
+  struct Press {
+    const char* name;
+    bool yes, notifyResult;
+    std::uintptr_t shellResult;
+    void (SlotActions::*action)(const std::u16string&, int);
+    bool removes;
   };
-  for (const auto& [pressName, press] : presses) {
+  const Press presses[] = {
+      {"right press, Yes", true, true, 42, &SlotActions::AskRemoveSlot, true},
+      {"right press, No", false, true, 42, &SlotActions::AskRemoveSlot, false},
+      {"failed launch, message closed", false, true, 2, &SlotActions::LaunchSlot, true},
+      {"failed launch, message dismissed", false, false, 2, &SlotActions::LaunchSlot, true},
+  };
+  for (const Press& p : presses) {
     for (const Meanwhile& m : cases) {
-      SCOPED_TRACE(testing::Message() << pressName << ", meanwhile " << m.name);
+      SCOPED_TRACE(testing::Message() << p.name << ", meanwhile " << m.name);
       Bench b;
-      b.dialogs.answerYes = true;
-      b.shell.result = 2;
-      b.dialogs.duringDialog = [&] { m.change(b.grid); };
-      press(b);
-      EXPECT_EQ(b.Row(0), m.tab0);
-      EXPECT_EQ(b.Row(1), m.tab1);
+      b.dialogs.answerYes = p.yes;
+      b.dialogs.notifyResult = p.notifyResult;
+      b.shell.result = p.shellResult;
+      Paths whileShown;
+      b.dialogs.duringDialog = [&] {
+        whileShown = b.Row(0);
+        m.change(b.grid);
+      };
+      (b.actions.*p.action)(Exe(1), 1);
+      EXPECT_EQ(b.dialogs.asked.size() + b.dialogs.notified.size(), 1u) << "one message";
+      EXPECT_EQ(whileShown, Exes({0, 1, 2})) << "nothing moves before the answer";
+      EXPECT_EQ(b.Row(0), p.removes ? m.removed : m.kept);
+      EXPECT_EQ(b.Row(1), Exes({0, 1, 2}));
     }
   }
 }
@@ -260,9 +253,8 @@ TEST(OpenSlotFolder, AMalformedPathIsReportedAndStartsNothing) {
     b.actions.OpenSlotFolder(path);
     EXPECT_TRUE(b.shell.calls.empty());
     ASSERT_EQ(b.dialogs.errors.size(), 1u);
-    const std::u16string& message = b.dialogs.errors[0];
-    EXPECT_EQ(message.substr(0, path.size() + 2), path + u"\r\n") << "the path on the first line";
-    EXPECT_GT(message.size(), path.size() + 2) << "and the reason after it";
+    EXPECT_EQ(b.dialogs.errors[0],
+              path + u"\r\n" + u"このパスは正しくないため、フォルダーを開けません。");
     EXPECT_TRUE(b.dialogs.notified.empty());
     EXPECT_EQ(b.Row(0), Exes({0, 1, 2}));
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "win/ExePath.h"
@@ -9,15 +10,23 @@
 
 namespace {
 
+// The file the build made, as the system names it: under Wine the host's root is drive Z:.
+std::wstring BuiltPath() {
+  std::string p = WIN_TESTS_EXE_PATH;
+  if (!p.empty() && p[0] == '/')
+    p = "Z:" + p;
+  std::replace(p.begin(), p.end(), '/', '\\');
+  return std::wstring(p.begin(), p.end());
+}
+
 TEST(ExePath, NamesThisProgramsFile) {
   const std::wstring path = quorvel::win::ToWide(quorvel::win::ExePath());
-  const std::wstring name = L"\\win_tests.exe";
-  ASSERT_GT(path.size(), name.size());
-  EXPECT_EQ(_wcsicmp(path.substr(path.size() - name.size()).c_str(), name.c_str()), 0);
-  EXPECT_EQ(path[1], L':') << "absolute, with a drive";
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  const std::wstring built = BuiltPath();
+  EXPECT_EQ(CompareStringOrdinal(path.c_str(), static_cast<int>(path.size()), built.c_str(),
+                                 static_cast<int>(built.size()), TRUE),
+            CSTR_EQUAL)
+      << "the path is " << testing::PrintToString(path) << ", the build made "
+      << testing::PrintToString(built);
 }
 
 }  // namespace

@@ -74,7 +74,16 @@ TEST_F(SettingsFile, WindowsProfileFunctionsReadWhatASaveWrote) {
   EXPECT_TRUE(LoadSettings(ini, files, ansi, again, placed, screen));
   EXPECT_TRUE(dialogs.notified.empty());
   EXPECT_EQ(again.SlotImages[0][0].SlotPath, notepad);
-  EXPECT_NE(again.SlotImages[0][0].Picture, nullptr);
+  // The slot shows notepad's own icon, as taken from the file directly.
+  const auto* shown = dynamic_cast<const SlotPicture*>(again.SlotImages[0][0].Picture.get());
+  ASSERT_NE(shown, nullptr);
+  const auto icon = icons.ExtractFirstIcon(notepad, 0);
+  ASSERT_NE(icon, nullptr);
+  const auto taken = icons.DecodeIco(icons.ToIcoBytes(*icon).value_or(Bytes{}));
+  const auto* direct = dynamic_cast<const SlotPicture*>(taken.get());
+  ASSERT_NE(direct, nullptr);
+  EXPECT_EQ(shown->Width(), GetSystemMetrics(SM_CXICON));
+  EXPECT_TRUE(shown->Pixels() == direct->Pixels());
   EXPECT_EQ(again.TabItems[1].Hint, u"  blanks kept  ");
   EXPECT_EQ(placed.Left, -40);
   EXPECT_EQ(placed.Top, 120);

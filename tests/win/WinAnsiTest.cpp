@@ -26,9 +26,14 @@ TEST(WinAnsi, DecodesTheSystemCodePage) {
                                     static_cast<int>(high.size()), expected, 8);
   ASSERT_GT(n, 0);
   EXPECT_EQ(ansi.DecodeAnsi(high), std::u16string(expected, expected + n));
-  if (GetACP() == 1252) {
-    EXPECT_EQ(ansi.DecodeAnsi(high), u"A\u00E9\u20AC\u00A9\u00FF");
-  }
+}
+
+// The code page of the Western systems, where older settings files were written.
+TEST(WinAnsi, DecodesTheWesternCodePageWhereTheSystemHasIt) {
+  if (GetACP() != 1252)
+    GTEST_SKIP() << "the system's code page is " << GetACP() << ", not 1252";
+  quorvel::win::Win32AnsiDecoder ansi;
+  EXPECT_EQ(ansi.DecodeAnsi(B("A\xE9\x80\xA9\xFF")), u"A\u00E9\u20AC\u00A9\u00FF");
 }
 
 TEST(WinAnsi, PiecesNeverSplitACharacter) {

@@ -9,37 +9,20 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ModalDialogs.h"
 #include "win/UiFont.h"
 #include "win/WinCommandDialogs.h"
 
 namespace quorvel::win {
 namespace {
 
+using test::ClosesWithin;
+using test::WaitForDialog;
+
 struct Seen {
   std::wstring caption, prompt, startValue;
+  bool closed = false;  // by the button pressed
 };
-
-// The first visible dialog of `thread` within five seconds; null when none showed.
-HWND WaitForDialog(DWORD thread) {
-  for (int i = 0; i < 500; ++i) {
-    HWND dlg = nullptr;
-    EnumThreadWindows(
-        thread,
-        [](HWND w, LPARAM out) -> BOOL {
-          wchar_t cls[16];
-          GetClassNameW(w, cls, 16);
-          if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w))
-            return TRUE;
-          *reinterpret_cast<HWND*>(out) = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&dlg));
-    if (dlg)
-      return dlg;
-    Sleep(10);
-  }
-  return nullptr;
-}
 
 // Waits for the query of `thread`, notes it, types `text` (unless null) and presses `button`.
 Seen Answer(DWORD thread, const wchar_t* text, int button) {
@@ -57,6 +40,7 @@ Seen Answer(DWORD thread, const wchar_t* text, int button) {
   if (text)
     SetDlgItemTextW(dlg, kQueryEditId, text);
   PostMessageW(dlg, WM_COMMAND, button, 0);
+  seen.closed = ClosesWithin(dlg);
   return seen;
 }
 
@@ -80,6 +64,7 @@ TEST(InputQuery, OkGivesTheFieldEmptyIncludedAndCancelGivesNothing) {
     const auto result =
         dialogs.InputQuery(u"Quorvel", u"タブ「アプリ 1」にヒントを設定", u"ヒント 1");
     answer.join();
+    EXPECT_TRUE(seen.closed);
     EXPECT_EQ(result, c.expected);
     EXPECT_EQ(seen.caption, L"Quorvel");
     EXPECT_EQ(seen.prompt, L"タブ「アプリ 1」にヒントを設定");
@@ -133,7 +118,7 @@ TEST(ChooseExecutable, OpenGivesTheTypedPathAndCancelGivesNothing) {
   const DWORD self = GetCurrentThreadId();
   for (const bool open : {false, true}) {
     SCOPED_TRACE(open ? "Open" : "Cancel");
-    bool shown = false;
+    bool shown = false, closed = false;
     std::thread answer([&] {
       const HWND dlg = WaitForDialog(self);
       shown = dlg != nullptr;
@@ -142,10 +127,12 @@ TEST(ChooseExecutable, OpenGivesTheTypedPathAndCancelGivesNothing) {
       if (open)
         SetDlgItemTextW(dlg, cmb13, notepad.c_str());  // the file name field
       PostMessageW(dlg, WM_COMMAND, open ? IDOK : IDCANCEL, 0);
+      closed = ClosesWithin(dlg);
     });
     const auto chosen = dialogs.ChooseExecutable();
     answer.join();
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(closed);
     if (open)
       EXPECT_EQ(chosen, std::u16string(notepad.begin(), notepad.end()));
     else

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModalDialogs.h"
+#include "tests/support/Wine.h"
 #include "win/Handles.h"
 #include "win/Utf16.h"
 #include "win/WinDialogs.h"
@@ -24,21 +26,8 @@ struct SeenBox {
   std::vector<int> buttons;
   int defaultButton = 0;
   HICON icon = nullptr;
+  bool closedByThePress = false;
 };
-
-// Wine leaves WS_EX_TOPMOST off a box shown with MB_TOPMOST.
-bool OnWine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-BOOL CALLBACK FindDialog(HWND hwnd, LPARAM result) {
-  wchar_t cls[16] = {};
-  GetClassNameW(hwnd, cls, 16);
-  if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd))
-    return TRUE;
-  *reinterpret_cast<HWND*>(result) = hwnd;
-  return FALSE;
-}
 
 BOOL CALLBACK FindIcon(HWND child, LPARAM result) {
   if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
@@ -54,36 +43,33 @@ std::wstring TextOf(HWND hwnd) {
   return text;
 }
 
-// On a helper thread: waits for the message box that `thread` shows, records it, presses button.
+// On a helper thread: waits for the message box that `thread` shows, records it, presses
+// `button`. A box that the press leaves open is closed by its own buttons, so the test fails
+// at once rather than wait for the run's time limit.
 std::future<SeenBox> AnswerBox(DWORD thread, int button) {
   return std::async(std::launch::async, [thread, button] {
     SeenBox seen;
-    for (int attempt = 0; attempt < 2000 && !seen.found; ++attempt) {
-      HWND box = nullptr;
-      EnumThreadWindows(thread, &FindDialog, reinterpret_cast<LPARAM>(&box));
-      if (!box) {
-        Sleep(5);
+    const HWND box = quorvel::test::WaitForDialog(thread, 10000);
+    if (!box)
+      return seen;
+    seen.found = true;
+    seen.caption = TextOf(box);
+    seen.text = TextOf(GetDlgItem(box, 0xFFFF));
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.topmost = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    for (int id : {IDOK, IDCANCEL, IDYES, IDNO}) {
+      const HWND b = GetDlgItem(box, id);
+      if (!b)
         continue;
-      }
-      seen.found = true;
-      seen.caption = TextOf(box);
-      seen.text = TextOf(GetDlgItem(box, 0xFFFF));
-      seen.owner = GetWindow(box, GW_OWNER);
-      seen.topmost = (GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-      for (int id : {IDOK, IDCANCEL, IDYES, IDNO}) {
-        const HWND b = GetDlgItem(box, id);
-        if (!b) {
-          continue;
-        }
-        seen.buttons.push_back(id);
-        // Wine's DM_GETDEFID keeps answering IDOK; the button's own style tells the default.
-        if ((GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-          seen.defaultButton = id;
-        }
-      }
-      EnumChildWindows(box, &FindIcon, reinterpret_cast<LPARAM>(&seen.icon));
-      SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+      seen.buttons.push_back(id);
+      // Wine's DM_GETDEFID keeps answering IDOK; the button's own style tells the default.
+      if ((GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        seen.defaultButton = id;
     }
+    EnumChildWindows(box, &FindIcon, reinterpret_cast<LPARAM>(&seen.icon));
+    if (const HWND pressed = GetDlgItem(box, button))
+      SendMessageW(pressed, BM_CLICK, 0, 0);
+    seen.closedByThePress = quorvel::test::ClosesWithin(box);
     return seen;
   });
 }
@@ -125,13 +111,11 @@ TEST(WinDialogs, MessageBoxesShowTheTextAndAnswerWithTheButtonPressed) {
     const bool result = c.show();
     const SeenBox seen = answer.get();
     ASSERT_TRUE(seen.found);
+    EXPECT_TRUE(seen.closedByThePress);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(seen.caption, L"Quorvel");
     EXPECT_EQ(seen.text, quorvel::win::ToWide(message));
     EXPECT_EQ(seen.owner, owner.get());
-    if (!OnWine()) {
-      EXPECT_TRUE(seen.topmost);
-    }
     EXPECT_EQ(seen.buttons, c.buttons);
     EXPECT_EQ(seen.defaultButton, c.defaultButton);
     EXPECT_EQ(seen.icon, LoadIconW(nullptr, c.icon));
@@ -145,6 +129,24 @@ TEST(WinDialogs, WithoutOwnerTheBoxStandsAlone) {
   const SeenBox seen = answer.get();
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.owner, nullptr);
+}
+
+// Shown with MB_TOPMOST, every box stays above the topmost strip.
+TEST(WinDialogs, MessageBoxesStayOnTop) {
+  if (quorvel::test::OnWine())
+    GTEST_SKIP() << "Wine leaves WS_EX_TOPMOST off a box shown with MB_TOPMOST";
+  Win32DialogPort dialogs;
+  const std::pair<std::function<void()>, int> shows[] = {
+      {[&] { dialogs.Notify(u"notify"); }, IDOK},
+      {[&] { dialogs.AskYesNo(u"ask"); }, IDNO},
+      {[&] { dialogs.ShowError(u"error"); }, IDOK}};
+  for (const auto& [show, button] : shows) {
+    auto answer = AnswerBox(GetCurrentThreadId(), button);
+    show();
+    const SeenBox seen = answer.get();
+    ASSERT_TRUE(seen.found);
+    EXPECT_TRUE(seen.topmost);
+  }
 }
 
 }  // namespace

@@ -130,65 +130,85 @@ TEST(WinFiles, Replace_CreatesAndOverwritesLeavingOnlyTheTarget) {
   EXPECT_EQ(ListFolder(dir.Path().wstring()), std::vector<std::wstring>{L"Quorvel.ini"});
 }
 
-TEST(WinFiles, Replace_FailsWithoutLeavingAnything) {
+// A replace that cannot be made leaves no temporary file behind and what stood at the target as
+// it was: no folder, a folder (empty or not), a file held open without delete sharing.
+TEST(WinFiles, Replace_FailsLeavingNothingAndKeepingWhatStood) {
   struct Case {
     const char* what;
-    std::function<void(const TempFolder&)> prepare;
+    // Prepares the folder; what it gives back is held open while the replace is tried.
+    std::function<quorvel::win::UniqueHandle(const TempFolder&)> prepare;
     const wchar_t* target;
-    std::vector<std::wstring> expectedNames;
-    DWORD error;  // the failing call's, whose text the user reads
+    std::vector<std::wstring> names;  // the folder's files afterwards
+    bool staysAFolder;
+    std::optional<Bytes> kept;  // the target's contents afterwards
+    DWORD error;                // the failing call's, whose text the user reads; 0: any
   };
   const Case cases[] = {
       {"missing folder",
-       [](const TempFolder&) {},
+       [](const TempFolder&) { return quorvel::win::UniqueHandle(); },
        L"missing\\Quorvel.ini",
        {},
+       false,
+       std::nullopt,
        ERROR_PATH_NOT_FOUND},
       {"target is a folder",
        [](const TempFolder& dir) {
-         ASSERT_TRUE(CreateDirectoryW((In(dir, L"Quorvel.ini")).c_str(), nullptr));
+         EXPECT_TRUE(CreateDirectoryW((In(dir, L"Quorvel.ini")).c_str(), nullptr));
          WriteBytes(dir.Path() / L"Quorvel.ini" / L"inner.txt", kOld);
+         return quorvel::win::UniqueHandle();
        },
        L"Quorvel.ini",
        {L"Quorvel.ini"},
+       true,
+       std::nullopt,
        ERROR_ACCESS_DENIED},
       {"empty folder as target",
        [](const TempFolder& dir) {
-         ASSERT_TRUE(CreateDirectoryW((In(dir, L"Quorvel.ini")).c_str(), nullptr));
+         EXPECT_TRUE(CreateDirectoryW((In(dir, L"Quorvel.ini")).c_str(), nullptr));
+         return quorvel::win::UniqueHandle();
        },
        L"Quorvel.ini",
        {L"Quorvel.ini"},
+       true,
+       std::nullopt,
        ERROR_ACCESS_DENIED},
+      {"file held open without delete sharing",
+       [](const TempFolder& dir) {
+         WriteBytes(dir.Path() / L"Quorvel.ini", kOld);
+         quorvel::win::UniqueHandle holder(CreateFileW(In(dir, L"Quorvel.ini").c_str(),
+                                                       GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                       OPEN_EXISTING, 0, nullptr));
+         EXPECT_TRUE(holder);
+         return holder;
+       },
+       L"Quorvel.ini",
+       {L"Quorvel.ini"},
+       false,
+       kOld,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder dir;
-    c.prepare(dir);
-    const quorvel::FileWrite written =
-        Win32FilePort().ReplaceAtomically(ToU16(In(dir, c.target)), kNew);
-    EXPECT_FALSE(written.done);
-    EXPECT_EQ(written.reason, ToU16(SystemErrorText(c.error)));
-    EXPECT_EQ(ListFolder(dir.Path().wstring()), c.expectedNames);
+    {
+      const quorvel::win::UniqueHandle held = c.prepare(dir);
+      const quorvel::FileWrite written =
+          Win32FilePort().ReplaceAtomically(ToU16(In(dir, c.target)), kNew);
+      EXPECT_FALSE(written.done);
+      if (c.error)
+        EXPECT_EQ(written.reason, ToU16(SystemErrorText(c.error)));
+      else
+        EXPECT_FALSE(written.reason.empty()) << "the user reads why";
+    }
+    EXPECT_EQ(ListFolder(dir.Path().wstring()), c.names);
     const DWORD attributes = GetFileAttributesW((In(dir, c.target)).c_str());
-    if (!c.expectedNames.empty()) {
-      EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u) << "the folder must stay a folder";
+    if (c.staysAFolder) {
+      EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    }
+    if (c.kept) {
+      EXPECT_EQ(ReadBack(In(dir, c.target)), c.kept);
     }
   }
-}
-
-TEST(WinFiles, Replace_KeepsTheOldFileWhenItCannotBeReplaced) {
-  TempFolder dir;
-  const std::wstring path = In(dir, L"Quorvel.ini");
-  WriteBytes(path, kOld);
-  {
-    // Held open without FILE_SHARE_DELETE, the file cannot be renamed over.
-    const quorvel::win::UniqueHandle holder(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                        nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(holder);
-    EXPECT_FALSE(Win32FilePort().ReplaceAtomically(ToU16(path), kNew).done);
-  }
-  EXPECT_EQ(ReadBack(path), kOld);
-  EXPECT_EQ(ListFolder(dir.Path().wstring()), std::vector<std::wstring>{L"Quorvel.ini"});
 }
 
 TEST(WinFiles, LongAndUnicodePathsWork) {

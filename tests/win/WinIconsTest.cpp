@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -92,9 +93,34 @@ class WinIcons : public testing::Test {
   TempFolder dir;
 };
 
-TEST_F(WinIcons, DecodeIco_GivesPremultipliedPixelsTopDown) {
+// Pixels come premultiplied and top-down. The one-image 32 bpp form that ToIcoBytes writes is
+// read without the codecs, so also on a thread without COM, where the codecs give nothing.
+TEST_F(WinIcons, Decode_PremultipliedTopDownAndTheIcoFormWithoutCom) {
   ASSERT_TRUE(com.ok());
-  ExpectPixels(icons.DecodeIco(TestIco()), kSize, kQuadrants);
+  const Bytes ico = TestIco();
+  const struct {
+    const char* label;
+    bool withoutCom;  // on a thread of its own that never starts COM
+    std::function<quorvel::PicturePtr()> decode;
+    bool decodes;
+  } cases[] = {
+      {"DecodeIco", false, [&] { return Win32IconPort().DecodeIco(ico); }, true},
+      {"DecodeIco without COM", true, [&] { return Win32IconPort().DecodeIco(ico); }, true},
+      {"DecodeImage", false, [&] { return quorvel::win::DecodeImage(ico); }, true},
+      {"DecodeImage without COM", true, [&] { return quorvel::win::DecodeImage(ico); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    quorvel::PicturePtr decoded;
+    if (c.withoutCom)
+      std::thread([&] { decoded = c.decode(); }).join();
+    else
+      decoded = c.decode();
+    if (c.decodes)
+      ExpectPixels(decoded, kSize, kQuadrants);
+    else
+      EXPECT_EQ(decoded, nullptr);
+  }
 }
 
 TEST_F(WinIcons, DecodeIco_NullForWhatIsNoImage) {
@@ -115,60 +141,44 @@ TEST_F(WinIcons, DecodeIco_NullForWhatIsNoImage) {
   }
 }
 
-TEST_F(WinIcons, DecodeImage_NullOnAThreadWithoutCom) {
-  const Bytes ico = TestIco();
-  quorvel::PicturePtr decoded = std::make_shared<SlotPicture>(0, 0, std::vector<std::uint32_t>{});
-  std::thread([&] { decoded = quorvel::win::DecodeImage(ico); }).join();
-  EXPECT_EQ(decoded, nullptr);
-}
-
-// The one-image 32 bpp form that ToIcoBytes writes is read without the codecs, so without COM.
-TEST_F(WinIcons, DecodeIco_ReadsTheFormOfToIcoBytesOnAThreadWithoutCom) {
-  const Bytes ico = TestIco();
-  quorvel::PicturePtr decoded;
-  std::thread([&] { decoded = Win32IconPort().DecodeIco(ico); }).join();
-  ExpectPixels(decoded, kSize, kQuadrants);
-}
-
-TEST_F(WinIcons, IcoFileRoundTripsThroughExtractionAndIcoBytes) {
+// An icon file and a program, each taken at the system's size and at a size asked for, comes
+// back through ICO bytes at that size. The test icon has one 32 px image, so its pixels are
+// known where it is taken at 32.
+TEST_F(WinIcons, ExtractedIconsRoundTripThroughIcoBytesAtTheirSize) {
   const Bytes ico = TestIco();
   const std::filesystem::path unicodeDir = dir.Path() / L"アイコン\U0001F600";
   ASSERT_TRUE(CreateDirectoryW(unicodeDir.c_str(), nullptr));
-  const std::filesystem::path paths[] = {dir.Path() / L"test.ico",
-                                         unicodeDir / L"テスト\U0001F600.ico"};
-  for (const auto& path : paths)
-    WriteBytes(path, ico);
-
-  const int systemSize = GetSystemMetrics(SM_CXICON);
-  for (const auto& path : paths) {
-    for (int sizePx : {0, kSize}) {
-      SCOPED_TRACE(testing::Message() << (&path == paths ? "ascii" : "unicode") << " " << sizePx);
-      const auto icon = icons.ExtractFirstIcon(ToU16(path.wstring()), sizePx);
-      ASSERT_NE(icon, nullptr);
-      const auto bytes = icons.ToIcoBytes(*icon);
-      ASSERT_TRUE(bytes);
-      const int size = sizePx ? sizePx : systemSize;
-      if (size == kSize) {
-        ExpectPixels(icons.DecodeIco(*bytes), kSize, kQuadrants);
-      } else {
-        ExpectPixels(icons.DecodeIco(*bytes), size, {});
-      }
-    }
-  }
-}
-
-TEST_F(WinIcons, ExtractFirstIcon_AskedSizeFromAProgram) {
+  const std::filesystem::path ascii = dir.Path() / L"test.ico",
+                              unicode = unicodeDir / L"テスト\U0001F600.ico";
+  WriteBytes(ascii, ico);
+  WriteBytes(unicode, ico);
   wchar_t system[MAX_PATH] = {};
   ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
-  const std::u16string notepad = ToU16(std::wstring(system) + L"\\notepad.exe");
-  for (int sizePx : {0, 48}) {
-    SCOPED_TRACE(sizePx);
-    const auto icon = icons.ExtractFirstIcon(notepad, sizePx);
+  const std::filesystem::path notepad = std::filesystem::path(system) / L"notepad.exe";
+
+  const int systemSize = GetSystemMetrics(SM_CXICON);
+  const std::vector<Probe> quadrants(std::begin(kQuadrants), std::end(kQuadrants)),
+      atSystemSize = systemSize == kSize ? quadrants : std::vector<Probe>{};
+  const struct {
+    const char* label;
+    std::filesystem::path path;
+    int sizePx, size;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"icon file", ascii, 0, systemSize, atSystemSize},
+      {"icon file", ascii, kSize, kSize, quadrants},
+      {"icon file in a Unicode folder", unicode, 0, systemSize, atSystemSize},
+      {"icon file in a Unicode folder", unicode, kSize, kSize, quadrants},
+      {"program", notepad, 0, systemSize, {}},
+      {"program", notepad, 48, 48, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.label << " at " << c.sizePx);
+    const auto icon = icons.ExtractFirstIcon(ToU16(c.path.wstring()), c.sizePx);
     ASSERT_NE(icon, nullptr);
     const auto bytes = icons.ToIcoBytes(*icon);
     ASSERT_TRUE(bytes);
-    const int size = sizePx ? sizePx : GetSystemMetrics(SM_CXICON);
-    ExpectPixels(icons.DecodeIco(*bytes), size, {});
+    ExpectPixels(icons.DecodeIco(*bytes), c.size, c.probes);
   }
 }
 
