@@ -26,8 +26,10 @@ bool MoveAnyway(const std::filesystem::path& from, const std::filesystem::path& 
   if (MoveFileW(from.c_str(), to.c_str()))
     return true;
   using UnixName = char*(CDECL*)(LPCWSTR);
-  const auto unixName = reinterpret_cast<UnixName>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+  // Through void (*)(), the type that stands for any function: FARPROC's own signature is not
+  // this one's.
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
   if (!unixName)
     return false;
   char* a = unixName(from.c_str());
