@@ -1,5 +1,7 @@
 #include "about/AboutPainter.h"
 
+#include <algorithm>
+
 #include "about/AboutLayout.h"
 #include "about/PictureLayout.h"
 #include "gfx/Palette.h"

@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "about/Version.h"
+
 namespace quorvel {
 
-inline constexpr std::u16string_view kVersionText = u"Quorvel V1.2";
 inline constexpr std::u16string_view kRightsNotice = u"(C) 2026 Quorvel";
 
 // The guide as the text box holds it before the window puts the version line and an empty

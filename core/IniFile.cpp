@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include <limits>
+#include <utility>
 
 namespace quorvel {
 

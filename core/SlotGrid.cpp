@@ -1,5 +1,7 @@
 #include "core/SlotGrid.h"
 
+#include <utility>
+
 #include "core/Decimal.h"
 
 namespace quorvel {

@@ -15,14 +15,20 @@
 
 namespace quorvel::test {
 
-// The build gives a host path; under Wine the host's root is drive Z:.
-inline std::wstring BuiltQuorvelExe() {
-  std::string p = QUORVEL_EXE_PATH;
+// A path the build gives (UTF-8), as this program sees it: under Wine the host's root is drive Z:.
+inline std::wstring FromBuildPath(std::string p) {
   if (!p.empty() && p[0] == '/') {
     std::replace(p.begin(), p.end(), '/', '\\');
     p = "Z:" + p;
   }
-  return std::wstring(p.begin(), p.end());
+  std::wstring w(p.size(), L'\0');
+  w.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, p.data(), static_cast<int>(p.size()),
+                                                   w.data(), static_cast<int>(w.size()))));
+  return w;
+}
+
+inline std::wstring BuiltQuorvelExe() {
+  return FromBuildPath(QUORVEL_EXE_PATH);
 }
 
 inline std::vector<char> ReadWhole(const std::filesystem::path& path) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/PopupCommands.h"
 #include "tests/support/Fakes.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/Decimal.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "strip/MenuGlyphs.h"
 
 namespace quorvel::win {
