@@ -5,18 +5,12 @@
 
 #include "Unit3.h"
 #include "core/Settings.h"
-#include "win/Displays.h"
 
 namespace quorvel {
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"TForm1";
-constexpr UINT_PTR kSaveTimer = 1;
-constexpr UINT kSaveDelayMs = 500, kSaveRetryMs = 2000;  // within a second; a failure waits
-constexpr UINT kDropped = WM_APP + 1;
-constexpr UINT kVolumesChanged = WM_APP + 2;  // a drive or share may have come // the files of a
-                                              // drop, posted to ourselves
 
 }  // namespace
 
@@ -26,7 +20,7 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
       instanceKey_(std::move(instanceKey)),
       grid_(ports.icons, ports.dialogs),
       actions_(grid_, ports.shell, ports.dialogs),
-      store_(SettingsPathFor(exePath), ports.files, ports.ansi),
+      settings_(SettingsPathFor(exePath), ports.files, ports.ansi, ports.dialogs, grid_),
       access_(grid_, view_,
               {[this](int tab) { TabMouseDown(tab, MK_LBUTTON); },
                [this](int slot, WPARAM buttons) { SlotMouseDown(slot, buttons); },
@@ -49,31 +43,21 @@ void TForm1::FormCreate() {
   LoadSettings();
   // Commands come only from a whole arrangement: the icon and the drops arrive after the load.
   CreateTrayIcon();
-  dropTarget_.Attach(new win::DropTarget(
-      {[this](POINT p) { return SlotDragOver(p); },
-       [this] {
-         SlotDragOver({-1, -1});
-       },
-       [this](POINT, const std::vector<std::u16string>& files) { SlotDragDrop(files); }}));
+  drop_ = std::make_unique<win::DropRegistration>(
+      Handle(),
+      win::DropTarget::Handlers{
+          [this](POINT p) { return SlotDragOver(Busy() ? -1 : view_.SlotAt(Handle(), p)); },
+          [this] { SlotDragOver(-1); },
+          [this](POINT, const std::vector<std::u16string>& files) { SlotDragDrop(files); }});
   tooltips_ = std::make_unique<win::Tooltips>(Handle());
   modal_.OnBusyChanged([this](bool busy) { tooltips_->Activate(!busy); });  // none over a question
-  // Fails only without OLE on this thread; the strip then takes no drops but works otherwise.
-  (void)RegisterDragDrop(Handle(), dropTarget_.Get());
   Changed();
   HideTaskbarButton();
 }
 
+// Nothing is written before the whole arrangement is in the grid.
 void TForm1::LoadSettings() {
-  // Counts as an open dialog: a close or a session's end that comes while a start-up message is
-  // open waits for the whole arrangement, and nothing is written before it.
-  const win::Modality::Scope loading(modal_);
-  const StripGeometry& g = view_.Geometry();
-  FormBounds bounds{0, 0, g.Width(), g.Height()};
-  store_.Load(grid_, bounds, win::WorkAreas());
-  SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  if (const auto notice = store_.UnreadNotice())
-    ports_.dialogs.Notify(*notice);
+  settings_.Load(Handle(), {view_.Geometry().Width(), view_.Geometry().Height()}, modal_);
 }
 
 void TForm1::CreateTrayIcon() {
@@ -117,21 +101,14 @@ void TForm1::ShowStrip() {
   if (!IsWindowVisible(Handle())) {
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     Repaint();
-    // A share may have come back without a word to us: the user looks now.
-    PostMessageW(Handle(), kVolumesChanged, 0, 0);
+    Later([this] { TakeArrivedPictures(); });  // a share may have come back without a word
   }
   SetForegroundWindow(Handle());
 }
 
 // Every slot picture takes a drop, filled or empty, whatever the drag carries; the header band
-// and the rest of the page do not.
-bool TForm1::SlotDragOver(POINT screen) {
-  if (Busy())
-    screen = {-1, -1};  // nothing is taken while a dialog is open
-  POINT client = screen;
-  ScreenToClient(Handle(), &client);
-  const Hit hit = view_.Geometry().HitTest(client.x, client.y);
-  const int slot = hit.kind == Hit::Kind::Slot ? hit.index : -1;
+// and the rest of the page do not, nor anything while a dialog is open.
+bool TForm1::SlotDragOver(int slot) {
   if (view_.SetDropSlot(slot))
     Repaint();
   return slot >= 0;
@@ -142,9 +119,19 @@ bool TForm1::SlotDragOver(POINT screen) {
 void TForm1::SlotDragDrop(const std::vector<std::u16string>& files) {
   if (files.empty() || Busy())
     return;
-  if (dropped_.empty())
-    PostMessageW(Handle(), kDropped, 0, 0);
-  dropped_ = {files.front()};
+  Later([this, file = files.front()] {
+    if (!Busy()) {
+      const win::Modality::Scope modal(modal_);  // a file without an icon is reported
+      grid_.AddFileToTab(grid_.CurrentTab, file);
+    }
+    Changed();
+  });
+}
+
+// A drive or share may have come: placeholder slots take their real pictures.
+void TForm1::TakeArrivedPictures() {
+  if (grid_.RetakePlaceholders())
+    Repaint();
 }
 
 // Geometry, font and slot pictures follow the window's DPI, so the strip stays sharp on every
@@ -154,46 +141,31 @@ void TForm1::ApplyDpi(int dpi) {
   grid_.SetIconSize(view_.Geometry().SlotPixels());
 }
 
-FormBounds TForm1::Bounds() const {
-  RECT r{};
-  GetWindowRect(Handle(), &r);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-// A change is on disk within a second, so a crash or a kill loses nothing older; a burst of
-// changes makes one save.
-void TForm1::ScheduleSave() {
-  if (!saveDue_ && store_.Loaded())
-    saveDue_ = SetTimer(Handle(), kSaveTimer, kSaveDelayMs, nullptr) != 0;
-}
-
-// Quiet: the user did not ask for this save. A failure is tried again a little later.
-void TForm1::SaveSettings() {
-  KillTimer(Handle(), kSaveTimer);
-  saveDue_ = false;
-  if (!store_.SaveChanges(grid_, Bounds()))
-    saveDue_ = SetTimer(Handle(), kSaveTimer, kSaveRetryMs, nullptr) != 0;
+void TForm1::DpiChanged(int dpi, const RECT& suggested) {
+  ApplyDpi(ClampDpi(dpi));
+  grid_.RetakePictures();
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, view_.Geometry().Width(),
+               view_.Geometry().Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  Changed();
 }
 
 // Every close writes the settings. When that fails, or the file could not be read at start and
-// the changes would replace it, the user decides: end without saving, or keep the window and
-// try again with the next close.
+// the changes would replace it, the user decides: end without saving, or keep the window.
+bool TForm1::SaveSettings() {
+  return settings_.SaveForClose(Handle(), modal_);
+}
+
 void TForm1::FormCloseQuery() {
   if (Busy()) {
     modal_.HoldClose(Handle());
     win::Modality::BringToFront();
-    return;
+  } else if (SaveSettings()) {
+    DestroyWindow(Handle());
   }
-  if (const auto question = store_.SaveForClose(grid_, Bounds())) {
-    const win::Modality::Scope modal(modal_);
-    if (!ports_.dialogs.AskYesNo(*question))
-      return;
-  }
-  DestroyWindow(Handle());
 }
 
 void TForm1::FormDestroy() {
-  RevokeDragDrop(Handle());
+  drop_.reset();
   DeleteTrayIcon();
   PostQuitMessage(0);
 }
@@ -204,11 +176,19 @@ void TForm1::Changed() {
   if (tooltips_)
     tooltips_->Set(view_.Tips(grid_));
   Repaint();
-  ScheduleSave();
+  settings_.Changed();
 }
 
 void TForm1::Repaint() {
   view_.Show(Handle(), grid_);
+}
+
+void TForm1::MouseDown(LPARAM at, WPARAM buttons) {
+  const Hit hit = view_.Geometry().HitTest(GET_X_LPARAM(at), GET_Y_LPARAM(at));
+  if (hit.kind == Hit::Kind::Header)
+    TabMouseDown(hit.index, buttons);
+  if (hit.kind == Hit::Kind::Slot)
+    SlotMouseDown(hit.index, buttons);
 }
 
 // A left press first makes the pressed tab the visible one; on the tab that was already
@@ -245,17 +225,6 @@ void TForm1::SlotMouseDown(int slot, WPARAM buttons) {
   Changed();
 }
 
-// Unselected headers light up under the mouse.
-void TForm1::HoverAt(int x, int y) {
-  const Hit hit = view_.Geometry().HitTest(x, y);
-  const int hot = hit.kind == Hit::Kind::Header && hit.index != grid_.CurrentTab ? hit.index : -1;
-  if (!view_.SetHotHeader(hot))
-    return;
-  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
-  TrackMouseEvent(&track);  // to hear when the pointer leaves the strip
-  Repaint();
-}
-
 void TForm1::PopupMenu1Popup() {
   popupMenu1_.SetCaptions(CaptionsFor(grid_));
 }
@@ -269,21 +238,16 @@ void TForm1::Popup(POINT at) {
     Run(*chosen);
 }
 
+// The items' handlers, top to bottom; the dashed item does nothing.
 void TForm1::Run(MenuCommand command) {
-  switch (command) {
-    case MenuCommand::Open:
-      return pmOpenClick();
-    case MenuCommand::Hint:
-      return pmHintClick();
-    case MenuCommand::Mini:
-      return pmMiniClick();
-    case MenuCommand::About:
-      return pmAboutClick();
-    case MenuCommand::Exit:
-      return pmSyuryoClick();
-    case MenuCommand::Dash:
-      return;
-  }
+  constexpr void (TForm1::*kHandlers[kMenuCommandCount])() = {&TForm1::pmOpenClick,
+                                                              &TForm1::pmHintClick,
+                                                              &TForm1::pmMiniClick,
+                                                              &TForm1::pmAboutClick,
+                                                              nullptr,
+                                                              &TForm1::pmSyuryoClick};
+  if (const auto handler = kHandlers[static_cast<int>(command) - 1])
+    (this->*handler)();
 }
 
 void TForm1::pmOpenClick() {
@@ -312,6 +276,12 @@ void TForm1::pmSyuryoClick() {
 LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (const auto handled = access_.HandleMessage(Handle(), msg, wp, lp))
     return *handled;
+  if (const auto drawn = popupMenu1_.HandleMessage(Handle(), msg, lp, view_.Font(), view_.Dpi()))
+    return *drawn;
+  if (const auto kept = settings_.HandleMessage(Handle(), msg, wp, lp))
+    return *kept;
+  if (const auto hovered = view_.HandleHover(Handle(), msg, lp, grid_))
+    return *hovered;
   switch (msg) {
     case WM_CREATE:
       FormCreate();
@@ -321,75 +291,20 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK: {
-      const Hit hit = view_.Geometry().HitTest(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-      if (hit.kind == Hit::Kind::Header)
-        TabMouseDown(hit.index, wp);
-      if (hit.kind == Hit::Kind::Slot)
-        SlotMouseDown(hit.index, wp);
+    case WM_MBUTTONDBLCLK:
+      MouseDown(lp, wp);
       return 0;
-    }
-    case WM_MOUSEMOVE:
-      HoverAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
-    case WM_MOUSELEAVE:
-      if (view_.SetHotHeader(-1))
-        Repaint();
-      return 0;
-    case WM_MEASUREITEM:
-      if (popupMenu1_.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp), Handle(), view_.Font(),
-                              view_.Dpi()))
-        return TRUE;
-      break;
-    case WM_DRAWITEM:
-      if (popupMenu1_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp), view_.Font(), view_.Dpi()))
-        return TRUE;
-      break;
-    case WM_DPICHANGED: {
-      ApplyDpi(ClampDpi(HIWORD(wp)));
-      grid_.RetakePictures();
-      const RECT& to = *reinterpret_cast<const RECT*>(lp);  // where the system suggests
-      SetWindowPos(Handle(), nullptr, to.left, to.top, view_.Geometry().Width(),
-                   view_.Geometry().Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-      Changed();
-      return 0;
-    }
     case WM_DEVICECHANGE:
       // Answered at once, as the system waits; a share may take a moment to look at.
       if (wp == DBT_DEVICEARRIVAL || wp == DBT_DEVNODES_CHANGED)
-        PostMessageW(Handle(), kVolumesChanged, 0, 0);
+        Later([this] { TakeArrivedPictures(); });
       return TRUE;
-    case kVolumesChanged:
-      if (grid_.RetakePlaceholders())
-        Repaint();
-      return 0;
-    case kDropped:
-      if (!dropped_.empty() && !Busy()) {
-        const win::Modality::Scope modal(modal_);  // a file without an icon is reported
-        grid_.AddFileToTab(grid_.CurrentTab, dropped_.front());
-      }
-      dropped_.clear();
-      Changed();
-      return 0;
-    case WM_WINDOWPOSCHANGED:
-      if (!(reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_NOMOVE))
-        ScheduleSave();
-      break;
-    case WM_TIMER:
-      if (wp != kSaveTimer)
-        break;
-      SaveSettings();
-      return 0;
     case WM_CLOSE:
       FormCloseQuery();
       return 0;
-    case WM_QUERYENDSESSION:
-    case WM_ENDSESSION:
-      // A tray program runs until the session ends: what changed is written now, quietly, with
-      // nothing to hold up the end; a half-loaded arrangement is never written.
-      if (msg == WM_QUERYENDSESSION || wp)
-        (void)store_.SaveChanges(grid_, Bounds());
-      return msg == WM_QUERYENDSESSION ? TRUE : 0;
     case WM_DESTROY:
       FormDestroy();
       return 0;

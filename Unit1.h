@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
-#include <wrl/client.h>
-
 #include "core/PopupCommands.h"
-#include "core/SettingsStore.h"
 #include "core/SlotActions.h"
 #include "core/SlotGrid.h"
 #include "strip/DropTarget.h"
 #include "strip/PopupMenu.h"
 #include "strip/StripAccess.h"
+#include "strip/StripSettings.h"
 #include "strip/StripView.h"
 #include "strip/Tooltips.h"
 #include "tray/TrayIcon.h"
@@ -58,7 +56,7 @@ class TForm1 : public win::Window<TForm1> {
   const win::LayeredCanvas& Canvas() const { return view_.Canvas(); }
   const std::u16string& Caption(MenuCommand item) const { return popupMenu1_.Caption(item); }
   ULONG_PTR MenuItemData(MenuCommand item) const { return popupMenu1_.ItemData(item); }
-  IDropTarget* DropTargetOfStrip() const { return dropTarget_.Get(); }
+  IDropTarget* DropTargetOfStrip() const { return drop_ ? drop_->Target() : nullptr; }
   int OutlinedSlot() const { return view_.DropSlot(); }
   const win::Tooltips* Tips() const { return tooltips_.get(); }
   HWND TrayWindow() const { return trayIcon_ ? trayIcon_->Window() : nullptr; }
@@ -75,17 +73,17 @@ class TForm1 : public win::Window<TForm1> {
   void HideTaskbarButton();
   void ToggleStrip();
   void ShowStrip();
-  FormBounds Bounds() const;
-  void ScheduleSave();
-  void SaveSettings();
+  bool SaveSettings();
   void FormCloseQuery();
   void FormDestroy();
+  void MouseDown(LPARAM at, WPARAM buttons);
   void TabMouseDown(int tab, WPARAM buttons);
   void SlotMouseDown(int slot, WPARAM buttons);
-  void HoverAt(int x, int y);
-  bool SlotDragOver(POINT screen);
+  bool SlotDragOver(int slot);
   void SlotDragDrop(const std::vector<std::u16string>& files);
+  void TakeArrivedPictures();
   void ApplyDpi(int dpi);
+  void DpiChanged(int dpi, const RECT& suggested);
   void Changed();
   void Repaint();
   void PopupMenu1Popup();
@@ -100,16 +98,14 @@ class TForm1 : public win::Window<TForm1> {
   std::wstring instanceKey_;
   SlotGrid grid_;
   SlotActions actions_;
-  SettingsStore store_;
-  bool saveDue_ = false;                 // a save is on its way
-  std::vector<std::u16string> dropped_;  // taken from a drop, registered once it has returned
+  win::StripSettings settings_;
   win::Modality modal_;
   win::StripView view_;
   win::StripAccess access_;  // the keyboard and screen readers
   win::PopupMenu popupMenu1_;
   TForm3* form3_ = nullptr;
   std::unique_ptr<win::TrayIcon> trayIcon_;
-  Microsoft::WRL::ComPtr<win::DropTarget> dropTarget_;
+  std::unique_ptr<win::DropRegistration> drop_;
   std::unique_ptr<win::Tooltips> tooltips_;
 };
 

@@ -115,4 +115,14 @@ HRESULT DropTarget::Drop(IDataObject* data, DWORD, POINTL pt, DWORD* effect) {
   });
 }
 
+DropRegistration::DropRegistration(HWND window, DropTarget::Handlers handlers) : window_(window) {
+  target_.Attach(new DropTarget(std::move(handlers)));  // the one reference it is made with
+  registered_ = SUCCEEDED(RegisterDragDrop(window_, target_.Get()));
+}
+
+DropRegistration::~DropRegistration() {
+  if (registered_)
+    RevokeDragDrop(window_);
+}
+
 }  // namespace quorvel::win

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <wrl/client.h>
+
 namespace quorvel::win {
 
 class DropTarget : public IDropTarget {
@@ -35,6 +37,23 @@ class DropTarget : public IDropTarget {
 
   Handlers handlers_;
   LONG refs_ = 1;
+};
+
+// A drop target registered on a window for this object's lifetime. Registering needs OLE on the
+// thread; without it the window takes no drops but works otherwise.
+class DropRegistration {
+ public:
+  DropRegistration(HWND window, DropTarget::Handlers handlers);
+  ~DropRegistration();
+  DropRegistration(const DropRegistration&) = delete;
+  DropRegistration& operator=(const DropRegistration&) = delete;
+
+  DropTarget* Target() const { return target_.Get(); }
+
+ private:
+  HWND window_;
+  Microsoft::WRL::ComPtr<DropTarget> target_;
+  bool registered_;
 };
 
 // The file names a data object carries as CF_HDROP, in the source's order.

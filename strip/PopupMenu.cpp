@@ -76,6 +76,15 @@ int PopupMenu::IndexOf(ULONG_PTR itemData) const {
   return -1;
 }
 
+std::optional<LRESULT> PopupMenu::HandleMessage(HWND owner, UINT msg, LPARAM lp, HFONT font,
+                                                int dpi) {
+  if (msg == WM_MEASUREITEM && Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp), owner, font, dpi))
+    return TRUE;
+  if (msg == WM_DRAWITEM && Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp), font, dpi))
+    return TRUE;
+  return std::nullopt;
+}
+
 bool PopupMenu::Measure(MEASUREITEMSTRUCT& m, HWND owner, HFONT font, int dpi) const {
   const int index = m.CtlType == ODT_MENU ? IndexOf(m.itemData) : -1;
   if (index < 0)

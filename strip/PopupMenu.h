@@ -32,7 +32,9 @@ class PopupMenu {
   // command chosen, nothing when it was closed otherwise.
   std::optional<MenuCommand> Track(HWND owner, POINT at);
 
-  // The owner's WM_MEASUREITEM and WM_DRAWITEM for the menu's items: false for any other item.
+  // The owner's WM_MEASUREITEM and WM_DRAWITEM for the menu's items, in `font` at `dpi`;
+  // nothing for any other message or item.
+  std::optional<LRESULT> HandleMessage(HWND owner, UINT msg, LPARAM lp, HFONT font, int dpi);
   bool Measure(MEASUREITEMSTRUCT& item, HWND owner, HFONT font, int dpi) const;
   bool Draw(const DRAWITEMSTRUCT& item, HFONT font, int dpi);
 

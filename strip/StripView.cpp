@@ -1,5 +1,7 @@
 #include "strip/StripView.h"
 
+#include <windowsx.h>
+
 #include "win/UiFont.h"
 
 namespace quorvel::win {
@@ -8,6 +10,30 @@ void StripView::ApplyDpi(int dpi) {
   geometry_ = StripGeometry(dpi);
   canvas_ = std::make_unique<LayeredCanvas>(geometry_.Width(), geometry_.Height());
   font_ = CreateUiFont(geometry_.Dpi());
+}
+
+int StripView::SlotAt(HWND window, POINT screen) const {
+  POINT client = screen;
+  ScreenToClient(window, &client);
+  const Hit hit = geometry_.HitTest(client.x, client.y);
+  return hit.kind == Hit::Kind::Slot ? hit.index : -1;
+}
+
+std::optional<LRESULT> StripView::HandleHover(HWND window, UINT msg, LPARAM lp,
+                                              const SlotGrid& grid) {
+  if (msg != WM_MOUSEMOVE && msg != WM_MOUSELEAVE)
+    return std::nullopt;
+  const Hit hit =
+      msg == WM_MOUSEMOVE ? geometry_.HitTest(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)) : Hit{};
+  if (SetHotHeader(hit.kind == Hit::Kind::Header && hit.index != grid.CurrentTab ? hit.index
+                                                                                 : -1)) {
+    if (marks_.hotHeader >= 0) {
+      TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+      TrackMouseEvent(&track);  // WM_MOUSELEAVE puts the header out
+    }
+    Show(window, grid);
+  }
+  return 0;
 }
 
 bool StripView::SetHotHeader(int tab) {

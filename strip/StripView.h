@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/SlotGrid.h"
@@ -26,8 +27,14 @@ class StripView {
   const LayeredCanvas& Canvas() const { return *canvas_; }
   int Dpi() const { return geometry_.Dpi(); }
 
+  // The slot of the visible tab under a point of the screen; -1 for none.
+  int SlotAt(HWND window, POINT screen) const;
+
   // Each returns true when the mark moved, so the caller knows to show the strip again.
   bool SetHotHeader(int tab);
+  // WM_MOUSEMOVE and WM_MOUSELEAVE of `window`: the header under the pointer lights up when it
+  // is not the visible tab's, until the pointer leaves; the strip is shown again when it changed.
+  std::optional<LRESULT> HandleHover(HWND window, UINT msg, LPARAM lp, const SlotGrid& grid);
   bool SetDropSlot(int slot);
   int DropSlot() const { return marks_.dropSlot; }
   bool SetFocusMark(const Hit& focus);

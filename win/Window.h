@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -67,6 +69,16 @@ class Window {
 
   LRESULT Default(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd_, msg, wp, lp); }
 
+  // Runs `task` from the message loop once the handler asking for it has returned: for work
+  // that must not run inside someone else's call (a drop's source waits for Drop to return) or
+  // that comes after what the user sees now. Tasks still waiting when the window goes go with
+  // it. Derived windows keep their own WM_APP messages below kRunLater.
+  void Later(std::function<void()> task) {
+    later_.push_back(std::move(task));
+    PostMessageW(hwnd_, kRunLater, 0, 0);
+  }
+  static constexpr UINT kRunLater = WM_APP + 0x3FFF;
+
  private:
   static HICON LoadSharedIcon(HINSTANCE instance, int cx, int cy) {
     return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, cx, cy, LR_SHARED));
@@ -91,6 +103,12 @@ class Window {
     }
     // No exception may cross user32.
     try {
+      if (msg == kRunLater && !self->later_.empty()) {
+        const std::function<void()> task = std::move(self->later_.front());
+        self->later_.pop_front();
+        task();
+        return 0;
+      }
       return self->HandleMessage(msg, wp, lp);
     } catch (...) {
       return self->Failed(msg, wp, lp, std::current_exception());
@@ -121,6 +139,7 @@ class Window {
   }
 
   HWND hwnd_ = nullptr;
+  std::deque<std::function<void()>> later_;
   std::wstring creationFailure_;
   bool reporting_ = false;
 };

@@ -1,0 +1,66 @@
+#include "strip/StripSettings.h"
+
+#include "win/Displays.h"
+
+namespace quorvel::win {
+
+namespace {
+
+// The window owns its place; the file reads it from there.
+FormBounds BoundsOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+StripSettings::StripSettings(std::u16string iniPath, FilePort& files, AnsiDecoder& ansi,
+                             DialogPort& dialogs, SlotGrid& grid)
+    : dialogs_(dialogs), grid_(grid), store_(std::move(iniPath), files, ansi) {}
+
+void StripSettings::Load(HWND window, SIZE size, Modality& modal) {
+  const Modality::Scope loading(modal);
+  FormBounds bounds{0, 0, size.cx, size.cy};
+  store_.Load(grid_, bounds, WorkAreas());
+  SetWindowPos(window, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  window_ = window;
+  saves_.Attach(window);
+  if (const auto notice = store_.UnreadNotice())
+    dialogs_.Notify(*notice);
+}
+
+bool StripSettings::SaveChanges(HWND window) {
+  return store_.SaveChanges(grid_, BoundsOf(window));
+}
+
+bool StripSettings::SaveForClose(HWND window, Modality& modal) {
+  const auto question = store_.SaveForClose(grid_, BoundsOf(window));
+  if (!question)
+    return true;
+  const Modality::Scope asking(modal);
+  return dialogs_.AskYesNo(*question);
+}
+
+std::optional<LRESULT> StripSettings::HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_WINDOWPOSCHANGED:
+      if (!(reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_NOMOVE))
+        saves_.Soon();  // a move is a change; the window still hears of it
+      return std::nullopt;
+    case WM_TIMER:
+      return saves_.OnTimer(wp) ? std::optional<LRESULT>(0) : std::nullopt;
+    case WM_QUERYENDSESSION:
+    case WM_ENDSESSION:
+      // A tray program runs until the session ends: what changed is written now, quietly, with
+      // nothing to hold up the end; a half-loaded arrangement is never written.
+      if (msg == WM_QUERYENDSESSION || wp)
+        (void)SaveChanges(window);
+      return msg == WM_QUERYENDSESSION ? TRUE : 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace quorvel::win
