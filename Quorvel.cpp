@@ -1,9 +1,10 @@
 // Program entry: creates the main window and runs the message loop.
 #include <windows.h>
 
-#include "tray/SingleInstance.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "core/Texts.h"
+#include "tray/SingleInstance.h"
 #include "win/ExePath.h"
 #include "win/Failure.h"
 #include "win/Utf16.h"
@@ -28,8 +29,8 @@ int CannotStart(const std::wstring& why) {
   // The strip's teardown asks the loop to end; that request would close this box at once.
   MSG quit;
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-  quorvel::win::ReportFailure(
-      nullptr, L"Quorvel を起動できません。" + (why.empty() ? std::wstring() : L"\r\n" + why));
+  quorvel::win::ReportFailure(nullptr, quorvel::win::ToWide(quorvel::texts::kCannotStart) +
+                                           (why.empty() ? std::wstring() : L"\r\n" + why));
   return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "about/AboutAccessible.h"
 
 #include "about/AboutLayout.h"
+#include "core/Texts.h"
 
 namespace quorvel::win {
 
@@ -26,12 +27,10 @@ AccessiblePart AboutAccessible::Part(int index) const {
     return part;
   }
   const Drawn drawn[] = {
-      {ROLE_SYSTEM_GRAPHIC, kEmblemView, u"Quorvel のエンブレム"},
+      {ROLE_SYSTEM_GRAPHIC, kEmblemView, texts::kEmblemName},
       {ROLE_SYSTEM_STATICTEXT, kVersionLabel, version_},
       {ROLE_SYSTEM_STATICTEXT, kRightsLabel, rights_},
-      {ROLE_SYSTEM_GRAPHIC, kScreenshotView,
-       u"画面の説明: タブのドラッグで移動、右クリックでメニュー、アイコンのクリックで起動、"
-       u"右クリックで登録の取り外し、中クリックでフォルダーを開く"},
+      {ROLE_SYSTEM_GRAPHIC, kScreenshotView, texts::kScreenshotName},
   };
   const Drawn& d = drawn[index];
   part.role = d.role;

@@ -2,12 +2,11 @@
 
 #include "about/ReadOnlyMemo.h"
 #include "core/Decimal.h"
+#include "core/Texts.h"
 
 namespace quorvel::win {
 
 namespace {
-
-constexpr char16_t kGuideName[] = u"使い方";
 
 // Where a bar stands, as the system's bars tell it: 0 at the start, 100 at the end.
 std::u16string Percent(const ScrollMetrics& m) {
@@ -24,7 +23,7 @@ HWND MemoAccessible::Window() const {
 AccessiblePart MemoAccessible::Whole() const {
   AccessiblePart whole;
   whole.role = ROLE_SYSTEM_TEXT;
-  whole.name = kGuideName;
+  whole.name = texts::kGuideName;
   whole.value = memo_.Lines().Text();
   whole.state = STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE;
   RECT client{};
@@ -38,7 +37,7 @@ AccessiblePart MemoAccessible::Part(int index) const {
   const auto& place = vertical ? memo_.Layout().vertical : memo_.Layout().horizontal;
   AccessiblePart bar;
   bar.role = ROLE_SYSTEM_SCROLLBAR;
-  bar.name = vertical ? u"垂直スクロール バー" : u"水平スクロール バー";
+  bar.name = vertical ? texts::kVerticalBarName : texts::kHorizontalBarName;
   bar.value = Percent(vertical ? memo_.VerticalMetrics() : memo_.HorizontalMetrics());
   bar.state = place ? 0 : STATE_SYSTEM_INVISIBLE;  // shown only where the text overflows
   bar.area = place.value_or(Rect{});

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "about/ReadOnlyMemo.h"
+#include "core/Texts.h"
+#include "win/Utf16.h"
 
 namespace quorvel::win {
 
@@ -220,8 +222,8 @@ void ReadOnlyMemo::OnContextMenu(int x, int y) {
   if (!menu)
     return;
   AppendMenuW(menu.get(), MF_STRING | (selection_.Empty() ? MF_GRAYED : 0), kCopyItem,
-              L"コピー(&C)\tCtrl+C");
-  AppendMenuW(menu.get(), MF_STRING, kSelectAllItem, L"すべて選択(&A)\tCtrl+A");
+              ToWide(texts::kCopyCommand).c_str());
+  AppendMenuW(menu.get(), MF_STRING, kSelectAllItem, ToWide(texts::kSelectAllCommand).c_str());
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
       menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, Handle(), nullptr));
   if (chosen == kCopyItem)

@@ -1,18 +1,19 @@
 #include "core/PopupCommands.h"
+#include "core/Texts.h"
 
 namespace quorvel {
 
 namespace {
 
 std::u16string HintPrompt(const std::u16string& tabText) {
-  return u"タブ「" + tabText + u"」にヒントを設定";
+  return texts::kHintCaptionBefore + tabText + texts::kHintCaptionAfter;
 }
 
 }  // namespace
 
 PopupCaptions CaptionsFor(const SlotGrid& grid) {
   const std::u16string& s = grid.TabItems[grid.CurrentTab].Text;
-  return {u"ファイルを開いてタブ「" + s + u"」に追加", HintPrompt(s)};
+  return {texts::kOpenCaptionBefore + s + texts::kOpenCaptionAfter, HintPrompt(s)};
 }
 
 void AddChosenExecutable(SlotGrid& grid, CommandDialogPort& dialogs) {
@@ -26,7 +27,7 @@ void EditTabHint(SlotGrid& grid, CommandDialogPort& dialogs) {
   const int tab = grid.CurrentTab;
   const TabItem& t = grid.TabItems[tab];
   const std::optional<std::u16string> value =
-      dialogs.InputQuery(u"Quorvel", HintPrompt(t.Text), t.Hint);
+      dialogs.InputQuery(texts::kQueryCaption, HintPrompt(t.Text), t.Hint);
   if (value)
     grid.TabItems[tab].Hint = *value;
 }

@@ -19,11 +19,6 @@ struct PopupCaptions {
 // Rewritten at every opening so that both name the current tab.
 PopupCaptions CaptionsFor(const SlotGrid& grid);
 
-inline constexpr char16_t kMiniCaption[] = u"隠す(表示はタスクトレイアイコンをクリック)";
-inline constexpr char16_t kAboutCaption[] = u"About";
-inline constexpr char16_t kDashCaption[] = u"--------------------";
-inline constexpr char16_t kExitCaption[] = u"Quorvelの終了";
-
 // The glyph of each item, top to bottom, by image-list index (-1: none). Hide shows the down
 // arrow (4) and About the book (2): the list's order is not the menu's.
 inline constexpr int kMenuImageIndex[kMenuCommandCount] = {0, 1, 4, 2, -1, 3};

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/SettingsMessages.h"
 #include "core/TextEncoding.h"
+#include "core/Texts.h"
 
 namespace quorvel {
 
@@ -67,7 +68,8 @@ SettingsLoad LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDe
     }
   }
   for (int i = 0; i < kTabCount; ++i) {
-    grid.TabItems[i].Hint = ini.ReadString(u"tab", NameKey(i)).value_or(u"ヒント " + Decimal(i));
+    grid.TabItems[i].Hint =
+        ini.ReadString(u"tab", NameKey(i)).value_or(texts::kTabHint + Decimal(i));
   }
   const Position p = KeepOnScreen(workAreas, form.Left, form.Top, form.Width, form.Height);
   form.Left = p.Left;

@@ -1,40 +1,29 @@
 #include "core/SettingsMessages.h"
 
+#include "core/Texts.h"
+
 namespace quorvel {
 
-namespace {
-
-constexpr char16_t kKeptUnwritten[] =
-    u"登録を守るため、このファイルには書き込みません。読み込めるようにしてから起動し直してください"
-    u"。";
-constexpr char16_t kTooLarge[] = u"設定ファイルにしては大きすぎます (16 MiB を超えています)。";
-constexpr char16_t kEndWithoutSaving[] = u"保存せずに終了しますか？";
-
-}  // namespace
-
 std::u16string TooLargeReason() {
-  return kTooLarge;
+  return texts::kTooLarge;
 }
 
 std::u16string UnreadSettingsNotice(const std::u16string& iniPath, const SettingsLoad& load) {
-  std::u16string text = iniPath + u" を読み込めません。";
+  std::u16string text = iniPath + texts::kCannotRead;
   if (!load.reason.empty())
     text += u"\r\n" + load.reason;
-  return text + u"\r\n" + kKeptUnwritten;
+  return text + u"\r\n" + texts::kKeptUnwritten;
 }
 
 std::u16string SaveFailedQuestion(const std::u16string& iniPath, const std::u16string& reason) {
-  std::u16string text = iniPath + u" に書き込めません";
+  std::u16string text = iniPath + texts::kCannotWrite;
   if (!reason.empty())
     text += u"\r\n" + reason;
-  return text + u"\r\n" + kEndWithoutSaving;
+  return text + u"\r\n" + texts::kEndWithoutSaving;
 }
 
 std::u16string UnreadFileCloseQuestion(const std::u16string& iniPath) {
-  return iniPath + u"\r\n" +
-         u"このファイルを読み込めなかったため、変更はこのファイルを置き換えなければ保存できません"
-         u"。" +
-         u"\r\n" + kEndWithoutSaving;
+  return iniPath + u"\r\n" + texts::kUnreadClose + u"\r\n" + texts::kEndWithoutSaving;
 }
 
 }  // namespace quorvel

@@ -1,60 +1,15 @@
 #include "core/ShellErrorText.h"
 
-#include <string_view>
-#include <utility>
+#include "core/Texts.h"
 
 namespace quorvel {
 
-namespace {
-
-constexpr std::pair<std::uint16_t, std::u16string_view> kTexts[] = {
-    {0,
-     u"システムメモリが足りない，実行可能ファイルが壊れていた，または再配置が無効，のいずれかです"
-     u"。"},
-    {2, u"ファイルが見つかりませんでした。"},
-    {3, u"パスが見つかりませんでした。"},
-    {5,
-     u"タスクへのダイナミックリンクを実行しようとしました。または，共有違反やネットワーク保護エラー"
-     u"が発生しました。"},
-    {6, u"各タスクに対してライブラリが別々のデータセグメントを要求しました。"},
-    {8, u"メモリ不足のためアプリケーションを起動できませんでした。"},
-    {10, u"Windows のバージョンが正しくありません。"},
-    {11,
-     u"実行可能ファイルが無効でした。Windows のアプリケーションでないか，.EXE "
-     u"イメージにエラーがあったかのいずれかです。"},
-    {12, u"このアプリケーションは，異なるオペレーティングシステム用に設計されています。"},
-    {13,
-     u"MS-DOS 4.0 用に設計されているアプリケーションです。PC-9800 "
-     u"シリーズではこの値は返しません。"},
-    {14, u"実行可能ファイルのタイプが不明です。"},
-    {15,
-     u"リアルモードのアプリケーション (以前のバージョンの Windows 用に開発されたもの) "
-     u"をロードしようとしました。"},
-    {16,
-     u"読み取り専用としてマークされていない複数のデータセグメントを含む実行可能ファイルから，2 "
-     u"番目のインスタンスをロードしようとしました。"},
-    {19,
-     u"圧縮された実行可能ファイルをロードしようとしました。ロードする前にファイルを展開しなければな"
-     u"りません。"},
-    {20,
-     u"ダイナミックリンクライブラリ (DLL) "
-     u"ファイルが無効です。このアプリケーションを実行するために必要な DLL の 1 つが壊れています。"},
-    {21, u"このアプリケーションには，32 ビット版の Windows が必要です。"},
-    {31,
-     u"指定されたファイルタイプに対する関連付けがないか，または，あるファイルタイプに対して指定され"
-     u"た動作を実行できません。"},
-};
-
-constexpr std::u16string_view kOtherError = u"何らかのエラーです。";
-
-}  // namespace
-
 std::u16string ShellErrorText(std::uint16_t code) {
-  for (const auto& [listed, text] : kTexts) {
+  for (const auto& [listed, text] : texts::kShellErrors) {
     if (listed == code)
       return std::u16string(text);
   }
-  return std::u16string(kOtherError);
+  return texts::kOtherShellError;
 }
 
 }  // namespace quorvel

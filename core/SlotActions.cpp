@@ -1,15 +1,9 @@
 #include "core/SlotActions.h"
 
 #include "core/PathFolder.h"
+#include "core/Texts.h"
 
 namespace quorvel {
-
-namespace {
-
-constexpr char16_t kKeptWhileAway[] =
-    u"このファイルのドライブまたは共有フォルダーが見つからないため、登録はそのまま残します。";
-
-}  // namespace
 
 SlotActions::SlotActions(SlotGrid& grid, ShellPort& shell, DialogPort& dialogs)
     : grid_(grid), shell_(shell), dialogs_(dialogs) {}
@@ -24,24 +18,23 @@ void SlotActions::LaunchSlot(const std::u16string& path, int slot) {
   // A program whose drive or share is away (a stick that is out, a network drive not yet
   // connected) is still the user's: it is started again once the drive is back.
   if (!grid_.VolumePresent(path)) {
-    dialogs_.Notify(path + u"\r\n" + ShellErrorText(r) + u"\r\n" + kKeptWhileAway);
+    dialogs_.Notify(path + u"\r\n" + ShellErrorText(r) + u"\r\n" + texts::kKeptWhileAway);
     return;
   }
-  dialogs_.Notify(path + u"\r\n" + ShellErrorText(r) + u"\r\n" +
-                  u"よって、このファイルアイコンを登録から外します。");
+  dialogs_.Notify(path + u"\r\n" + ShellErrorText(r) + u"\r\n" + texts::kRemovedFromTab);
   RemoveIfStill(tab, path, slot);
 }
 
 void SlotActions::AskRemoveSlot(const std::u16string& path, int slot) {
   const int tab = grid_.CurrentTab;
-  if (dialogs_.AskYesNo(path + u"\r\n" + u"このアプリを取り外しますが，いいですか？"))
+  if (dialogs_.AskYesNo(path + u"\r\n" + texts::kAskRemove))
     RemoveIfStill(tab, path, slot);
 }
 
 void SlotActions::OpenSlotFolder(const std::u16string& path) {
   const std::optional<std::u16string> stored = FolderOfPath(path);
   if (!stored) {
-    dialogs_.ShowError(path + u"\r\n" + u"このパスは正しくないため、フォルダーを開けません。");
+    dialogs_.ShowError(path + u"\r\n" + texts::kBadFolderPath);
     return;
   }
   // Explorer opens nothing beyond MAX_PATH: such a folder goes by its short name.

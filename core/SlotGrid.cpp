@@ -3,17 +3,17 @@
 #include <utility>
 
 #include "core/Decimal.h"
+#include "core/Texts.h"
 
 namespace quorvel {
 
 std::u16string NoIconMessage(const std::u16string& path) {
-  return path + u"\r\n" + u"のファイルからアイコンが取り出せませんでした。" + u"\r\n" +
-         u"よって、このファイルアイコンを登録から外します。";
+  return path + u"\r\n" + texts::kNoIcon + u"\r\n" + texts::kRemovedFromTab;
 }
 
 SlotGrid::SlotGrid(IconPort& icons, DialogPort& dialogs) : icons_(icons), dialogs_(dialogs) {
   for (int t = 0; t < kTabCount; ++t) {
-    TabItems[t] = {u"アプリ " + Decimal(t + 1), u"ヒント " + Decimal(t + 1), t};
+    TabItems[t] = {texts::kTabText + Decimal(t + 1), texts::kTabHint + Decimal(t + 1), t};
     for (int s = 0; s < kSlotsPerTab; ++s)
       SlotImages[t][s].Tag = s;
     LastSlot[t] = -1;

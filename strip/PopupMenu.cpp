@@ -1,5 +1,6 @@
 #include "strip/PopupMenu.h"
 
+#include "core/Texts.h"
 #include "strip/MenuPainter.h"
 #include "win/Utf16.h"
 
@@ -8,12 +9,8 @@ namespace quorvel::win {
 PopupMenu::PopupMenu()
     : background_(CreateSolidBrush(kMenuBackground)),
       menu_(CreatePopupMenu()),
-      captions_{u"ファイルを開いてタブに追加",
-                u"タブにヒントを設定",
-                kMiniCaption,
-                kAboutCaption,
-                kDashCaption,
-                kExitCaption} {
+      captions_{texts::kOpenCaption,  texts::kHintCaption, texts::kMiniCaption,
+                texts::kAboutCaption, texts::kDashCaption, texts::kExitCaption} {
   // Ordinary items, the dashed one included: choosing it closes the menu and does nothing. The
   // id is the command; the caption is read when the item is drawn.
   for (UINT id = 1; id <= captions_.size(); ++id) {

@@ -2,14 +2,13 @@
 
 #include "core/Decimal.h"
 #include "core/PathFolder.h"
+#include "core/Texts.h"
 
 namespace quorvel::win {
 
 namespace {
 
 constexpr char16_t kStripName[] = u"Quorvel";
-constexpr char16_t kShowTabAction[] = u"切り替え";
-constexpr char16_t kStartAction[] = u"起動";
 
 }  // namespace
 
@@ -49,7 +48,7 @@ AccessiblePart StripAccessible::Part(int index) const {
     part.role = ROLE_SYSTEM_PAGETAB;
     part.name = tab.Text;
     part.description = tab.Hint;
-    part.defaultAction = kShowTabAction;
+    part.defaultAction = texts::kShowTabAction;
     part.shortcut = Decimal(index + 1);  // the number key that shows it
     part.state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE |
                  (index == grid_.CurrentTab ? STATE_SYSTEM_SELECTED : 0);
@@ -61,7 +60,7 @@ AccessiblePart StripAccessible::Part(int index) const {
   part.role = ROLE_SYSTEM_PUSHBUTTON;
   part.name = FileNameOfPath(path);
   part.description = path;
-  part.defaultAction = kStartAction;
+  part.defaultAction = texts::kStartAction;
   part.state = STATE_SYSTEM_FOCUSABLE;
   part.area = geometry_.VisibleSlot(slot).value_or(Rect{});
   return part;

@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "core/Texts.h"
+#include "win/Utf16.h"
+
 namespace quorvel::win {
 
 namespace {
@@ -23,12 +26,13 @@ std::wstring FailureText(const std::exception_ptr& failure) noexcept {
     try {
       std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
-      return L"メモリが足りません。";
+      return ToWide(texts::kNoMemory);
     } catch (const std::exception& e) {
       const std::wstring what = Widen(e.what());
-      return what.empty() ? L"内部エラーです。" : L"内部エラーです: " + what;
+      return what.empty() ? ToWide(texts::kInternalError)
+                          : ToWide(texts::kInternalErrorWith) + what;
     } catch (...) {
-      return L"内部エラーです。";
+      return ToWide(texts::kInternalError);
     }
   } catch (...) {
     return {};  // not even the text could be made
@@ -36,7 +40,8 @@ std::wstring FailureText(const std::exception_ptr& failure) noexcept {
 }
 
 void ReportFailure(HWND owner, const std::wstring& text) noexcept {
-  MessageBoxW(owner, text.empty() ? L"内部エラーです。" : text.c_str(), L"Quorvel",
+  const std::wstring shown = text.empty() ? ToWide(texts::kInternalError) : text;
+  MessageBoxW(owner, shown.c_str(), L"Quorvel",
               MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/Texts.h"
 #include "win/Handles.h"
 #include "win/UiFont.h"
 #include "win/Utf16.h"
@@ -127,8 +128,8 @@ std::optional<std::u16string> Win32CommandDialogs::InputQuery(const std::u16stri
   t.Text(UiFaceName());
   t.Item(SS_LEFT, 7, 7, 206, 10, kQueryPromptId, 0x0082, ToWide(prompt));
   t.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 20, 206, 13, kQueryEditId, 0x0081, L"");
-  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 106, 45, 50, 15, IDOK, 0x0080, L"OK");
-  t.Item(BS_PUSHBUTTON | WS_TABSTOP, 163, 45, 50, 15, IDCANCEL, 0x0080, L"キャンセル");
+  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 106, 45, 50, 15, IDOK, 0x0080, ToWide(texts::kOk));
+  t.Item(BS_PUSHBUTTON | WS_TABSTOP, 163, 45, 50, 15, IDCANCEL, 0x0080, ToWide(texts::kCancel));
   QueryState state{ToWide(value)};
   const INT_PTR r = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.Get(), Owner(), QueryProc,
                                             reinterpret_cast<LPARAM>(&state));

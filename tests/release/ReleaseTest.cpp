@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/PopupCommands.h"
+#include "core/Texts.h"
 #include "tests/app/QuorvelProcess.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST(Release, HoldsTheBuiltProgramAndAReadmeNotepadShows) {
   }
   // Both languages say where the settings are kept and how the program is quit.
   EXPECT_NE(text.find("Quorvel.ini"), text.rfind("Quorvel.ini"));
-  EXPECT_NE(text.find(Utf8(quorvel::kExitCaption)), std::string::npos)
+  EXPECT_NE(text.find(Utf8(quorvel::texts::kExitCaption)), std::string::npos)
       << "the exit item's caption, as the menu shows it";
 }
 
