@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "resources/ResourceIds.h"
 #include "tests/app/StripFixture.h"
+#include "win/ResourcePictures.h"
 
 namespace quorvel {
 namespace {
@@ -25,6 +31,33 @@ class Form1Test : public StripFixture {
         return false;
     }
     return true;
+  }
+  // The text of the strip's tool over a point of the strip, as the tooltip control holds it; ""
+  // where there is none.
+  std::wstring TipAt(int x, int y) const {
+    const HWND tips = form->Tips()->Handle();
+    const int count = static_cast<int>(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      TTTOOLINFOW tool{};
+      tool.cbSize = TTTOOLINFOW_V2_SIZE;
+      if (!SendMessageW(tips, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool)) ||
+          !PtInRect(&tool.rect, POINT{x, y}))
+        continue;
+      wchar_t text[1024] = {};
+      tool.lpszText = text;
+      SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+      return text;
+    }
+    return L"";
+  }
+  // A premultiplied 0xAARRGGBB pixel laid over an opaque background.
+  static COLORREF Over(std::uint32_t pixel, COLORREF background) {
+    const int a = pixel >> 24;
+    const auto channel = [&](int shift, int back) {
+      return static_cast<BYTE>(((pixel >> shift) & 0xFF) + back * (255 - a) / 255);
+    };
+    return RGB(channel(16, GetRValue(background)), channel(8, GetGValue(background)),
+               channel(0, GetBValue(background)));
   }
   static int HeaderX(int tab) { return 2 + 62 * tab + 31; }
   static int SlotX(int slot) { return 18 + 32 * slot; }
@@ -150,24 +183,60 @@ TEST_F(Form1Test, AFailedSaveAtCloseAsksWhetherToEndWithoutSaving) {
   Pump();  // the quits the closes posted
 }
 
-TEST_F(Form1Test, MenuCaptionsNameTheCurrentTabAndTheMenuCloses) {
+// A right press on the visible tab opens the menu where the pointer is, its captions naming that
+// tab; on another tab it opens nothing.
+TEST_F(Form1Test, ARightPressOnTheVisibleTabOpensTheMenuAtThePointer) {
   Press(WM_LBUTTONDOWN, MK_LBUTTON, HeaderX(4), 10);
-  EXPECT_TRUE(WhileMenuOpen([&] { form->Popup({400, 300}); }));
+  SetCursorPos(400, 300);
+  RECT placed{};
+  EXPECT_TRUE(WhileMenuOpen([&] { Press(WM_RBUTTONDOWN, MK_RBUTTON, HeaderX(4), 10); },
+                            [&](HWND menu) { GetWindowRect(menu, &placed); }));
+  EXPECT_NEAR(placed.left, 400, 3);
+  EXPECT_NEAR(placed.top, 300, 3);
   EXPECT_EQ(form->Caption(MenuCommand::Open), u"ファイルを開いてタブ「アプリ 5」に追加");
   EXPECT_EQ(form->Caption(MenuCommand::Hint), u"タブ「アプリ 5」にヒントを設定");
-  EXPECT_EQ(form->Caption(MenuCommand::Dash), u"--------------------");
+  EXPECT_FALSE(WhileMenuOpen([&] { Press(WM_RBUTTONDOWN, MK_RBUTTON, HeaderX(1), 10); }));
+  EXPECT_EQ(form->ActiveTab(), 4);
 }
 
-TEST_F(Form1Test, TooltipsForEveryHeaderAndFilledSlot) {
+// The tips are those of the visible tab: each header's hint (none for an empty one) and the path
+// of each filled slot, renewed with every change of the tab or of what it holds.
+TEST_F(Form1Test, TooltipTextsFollowTheVisibleTab) {
   ASSERT_NE(form->Tips(), nullptr);
-  ASSERT_NE(form->Tips()->Handle(), nullptr);
-  EXPECT_EQ(form->Tips()->Count(), 5);
   form->Grid().AddFileToTab(0, u"C:\\Tools\\edit.exe");
   form->Grid().AddFileToTab(1, u"C:\\Tools\\other.exe");
-  form->Grid().TabItems[3].Hint = u"";
-  commands.typed = u"仕事用";
-  form->Run(MenuCommand::Hint);  // any change of the strip renews the tools
-  EXPECT_EQ(form->Tips()->Count(), 5 - 1 + 1) << "an empty hint has no tip; one filled slot";
+  form->Grid().AddFileToTab(1, u"C:\\Tools\\third.exe");
+  const char16_t* const hints[] = {u"よく使う", u"仕事用", u"ゲーム", u"", u"その他"};
+  for (int t = 0; t < 5; ++t)
+    form->Grid().TabItems[t].Hint = hints[t];
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::wstring header0, header3, slot0, slot1;
+  };
+  const Step steps[] = {
+      {"tab 2 shown", [&] { Press(WM_LBUTTONDOWN, MK_LBUTTON, HeaderX(1), 10); }, L"よく使う", L"",
+       L"C:\\Tools\\other.exe", L"C:\\Tools\\third.exe"},
+      {"tab 1 shown again", [&] { Press(WM_LBUTTONDOWN, MK_LBUTTON, HeaderX(0), 10); }, L"よく使う",
+       L"", L"C:\\Tools\\edit.exe", L""},
+      {"its hint set",
+       [&] {
+         commands.typed = u"新しい";
+         form->Run(MenuCommand::Hint);
+       },
+       L"新しい", L"", L"C:\\Tools\\edit.exe", L""},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(TipAt(HeaderX(0), 10), step.header0) << step.what;
+    EXPECT_EQ(TipAt(HeaderX(1), 10), L"仕事用") << step.what;
+    EXPECT_EQ(TipAt(HeaderX(3), 10), step.header3) << step.what;
+    EXPECT_EQ(TipAt(SlotX(0), 42), step.slot0) << step.what;
+    EXPECT_EQ(TipAt(SlotX(1), 42), step.slot1) << step.what;
+    EXPECT_EQ(TipAt(SlotX(2), 42), L"") << step.what;
+    EXPECT_EQ(form->Tips()->Count(), 4 + !step.slot0.empty() + !step.slot1.empty())
+        << step.what << ": no tool is left over";
+  }
 }
 
 // No tip stands over a question or over the menu: the tips are off while either is open.
@@ -182,13 +251,7 @@ TEST_F(Form1Test, NoTipShowsWhileAQuestionOrTheMenuIsOpen) {
   // The mouse comes to rest on the slot: whether its tip shows within a second.
   int step = 0;
   const auto tipShows = [&] {
-    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (slot.x + (++step % 2)) * 65535 / (cx - 1);
-    move.mi.dy = slot.y * 65535 / (cy - 1);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &move, sizeof move);
+    MouseAt({slot.x + (++step % 2), slot.y});
     for (int i = 0; i < 100 && !IsWindowVisible(tip); ++i) {
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
@@ -229,8 +292,10 @@ TEST_F(Form1Test, ADisplayOfAnotherScaleResizesAndRetakesThePictures) {
   EXPECT_EQ(form->ActiveTab(), 1);
 }
 
-// The menu's items in the dark look: drawn into a bitmap of the test's own.
-TEST_F(Form1Test, MenuItemsAreDarkAndTheSelectedOneHighlighted) {
+// Each item in the dark look, plain and selected, drawn into a bitmap of the test's own: the
+// background, the white caption, and in the glyph column its own glyph (the left 16 x 16 of its
+// picture) laid over the background; the dashed item has none.
+TEST_F(Form1Test, MenuItemsAreDarkWithTheirOwnGlyphs) {
   MEASUREITEMSTRUCT m{};
   m.CtlType = ODT_MENU;
   m.itemData = form->MenuItemData(MenuCommand::Exit);
@@ -243,48 +308,51 @@ TEST_F(Form1Test, MenuItemsAreDarkAndTheSelectedOneHighlighted) {
   const win::UniqueBitmap bitmap(CreateCompatibleBitmap(screen, 200, 24));
   ReleaseDC(nullptr, screen);
   const win::SelectGuard selected(dc.get(), bitmap.get());
-  for (const UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
-    DRAWITEMSTRUCT d{};
-    d.CtlType = ODT_MENU;
-    d.itemData = form->MenuItemData(MenuCommand::Dash);
-    d.itemState = state;
-    d.hDC = dc.get();
-    d.rcItem = {0, 0, 200, 24};
-    ASSERT_TRUE(SendMessageW(form->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)));
-    const COLORREF expected = state ? RGB(0x93, 0x66, 0x39) : RGB(0x33, 0x33, 0x33);
-    EXPECT_EQ(GetPixel(dc.get(), 10, 12), expected) << "the dashed item too";
-    bool white = false;
-    for (int x = 34; x < 150 && !white; ++x) {
-      for (int y = 4; y < 20 && !white; ++y)
-        white = GetPixel(dc.get(), x, y) == RGB(255, 255, 255);
+  struct Item {
+    MenuCommand command;
+    int glyph;  // the picture's resource; 0 for none
+  };
+  const Item items[] = {
+      {MenuCommand::Open, IDR_GLYPH_FILEOPEN},
+      {MenuCommand::Hint, IDR_GLYPH_EDIT},
+      {MenuCommand::Mini, IDR_GLYPH_ARROW1D},
+      {MenuCommand::About, IDR_GLYPH_HELPINDX},
+      {MenuCommand::Dash, 0},
+      {MenuCommand::Exit, IDR_GLYPH_DOORSHUT},
+  };
+  constexpr int kGlyphLeft = 5, kGlyphTop = 4;  // centred in the column after a 1-pixel margin
+  for (const Item& item : items) {
+    const std::shared_ptr<const win::SlotPicture> picture =
+        item.glyph ? win::LoadPictureResource(item.glyph) : nullptr;
+    ASSERT_TRUE(!item.glyph || picture);
+    for (const UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "item " << static_cast<int>(item.command) << (state ? ", selected" : ""));
+      DRAWITEMSTRUCT d{};
+      d.CtlType = ODT_MENU;
+      d.itemData = form->MenuItemData(item.command);
+      d.itemState = state;
+      d.hDC = dc.get();
+      d.rcItem = {0, 0, 200, 24};
+      ASSERT_TRUE(SendMessageW(form->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)));
+      const COLORREF background = state ? RGB(0x93, 0x66, 0x39) : RGB(0x33, 0x33, 0x33);
+      EXPECT_EQ(GetPixel(dc.get(), 3, 12), background);
+      bool white = false;
+      for (int x = 34; x < 150 && !white; ++x) {
+        for (int y = 4; y < 20 && !white; ++y)
+          white = GetPixel(dc.get(), x, y) == RGB(255, 255, 255);
+      }
+      EXPECT_TRUE(white) << "its caption";
+      int wrong = 0;
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          const COLORREF got = GetPixel(dc.get(), kGlyphLeft + x, kGlyphTop + y);
+          const COLORREF want = picture ? Over(picture->At(x, y), background) : background;
+          wrong += !Near(got, want);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "pixels of the glyph column that are not the item's glyph";
     }
-    EXPECT_TRUE(white) << "its caption";
-  }
-}
-
-// Each item shows its image-list glyph in the glyph column; the dashed item has none.
-TEST_F(Form1Test, MenuItemsCarryTheirGlyphs) {
-  const HDC screen = GetDC(nullptr);
-  const win::UniqueDc dc(CreateCompatibleDC(screen));
-  const win::UniqueBitmap bitmap(CreateCompatibleBitmap(screen, 200, 24));
-  ReleaseDC(nullptr, screen);
-  const win::SelectGuard selected(dc.get(), bitmap.get());
-  for (UINT item = 1; item <= 6; ++item) {
-    DRAWITEMSTRUCT d{};
-    d.CtlType = ODT_MENU;
-    d.itemData = form->MenuItemData(static_cast<MenuCommand>(item));
-    d.hDC = dc.get();
-    d.rcItem = {0, 0, 200, 24};
-    ASSERT_TRUE(SendMessageW(form->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)));
-    int drawn = 0;
-    for (int x = 1; x < 26; ++x) {
-      for (int y = 0; y < 24; ++y)
-        drawn += GetPixel(dc.get(), x, y) != RGB(0x33, 0x33, 0x33);
-    }
-    if (item == static_cast<UINT>(MenuCommand::Dash))
-      EXPECT_EQ(drawn, 0) << "the dashed item has no glyph";
-    else
-      EXPECT_GT(drawn, 30) << "item " << item;
   }
 }
 
