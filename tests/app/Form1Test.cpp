@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "resources/ResourceIds.h"
 #include "tests/app/StripFixture.h"
@@ -290,6 +292,40 @@ TEST_F(Form1Test, ADisplayOfAnotherScaleResizesAndRetakesThePictures) {
   EXPECT_EQ(form->Canvas().At(150, 91) >> 24, 0u);
   Press(WM_LBUTTONDOWN, MK_LBUTTON, 140, 15);  // header 1 spans 96..189 at 150 %
   EXPECT_EQ(form->ActiveTab(), 1);
+  RECT now{};
+  GetWindowRect(form->Handle(), &now);
+  EXPECT_EQ(now.left, 200);
+  EXPECT_EQ(now.top, 100);
+  EXPECT_EQ(now.right - now.left, 482);
+  EXPECT_EQ(now.bottom - now.top, 92);
+  SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(StoredText().starts_with(u"[form]\r\ntop=100\r\nleft=200\r\n"))
+      << "the next save keeps the suggested place";
+  Pump();  // the quit the close posted
+}
+
+// A picture that cannot be taken again at the new size, whatever step fails, stays as it was:
+// the program is still registered and shows its old picture, with no message.
+TEST_F(Form1Test, APictureThatCannotBeRetakenKeepsTheOldOne) {
+  form->Grid().AddFileToTab(0, u"C:\\Tools\\edit.exe");
+  form->Grid().AddFileToTab(0, u"C:\\Tools\\changed.exe");
+  const auto& slots = form->Grid().SlotImages[0];
+  int dpi = 96;
+  for (const IconOutcome failure :
+       {IconOutcome::NoIcon, IconOutcome::ToBytesFails, IconOutcome::DecodeFails}) {
+    const PicturePtr retaken = slots[0].Picture, kept = slots[1].Picture;
+    icons.outcomes[u"C:\\Tools\\changed.exe"] = failure;
+    dpi = dpi == 96 ? 144 : 96;
+    RECT suggested{10, 10, 10 + 321 * dpi / 96, 10 + 61 * dpi / 96};
+    SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(form->Canvas().Width(), dpi == 96 ? 321 : 482);
+    EXPECT_NE(slots[0].Picture, retaken) << "the other picture was taken again";
+    EXPECT_EQ(slots[1].Picture, kept) << static_cast<int>(failure);
+    EXPECT_EQ(slots[1].SlotPath, u"C:\\Tools\\changed.exe");
+    EXPECT_EQ(form->Grid().LastSlot[0], 1);
+  }
+  EXPECT_TRUE(dialogs.notified.empty());
 }
 
 // Each item in the dark look, plain and selected, drawn into a bitmap of the test's own: the
@@ -354,6 +390,111 @@ TEST_F(Form1Test, MenuItemsAreDarkWithTheirOwnGlyphs) {
       EXPECT_EQ(wrong, 0) << "pixels of the glyph column that are not the item's glyph";
     }
   }
+}
+
+// A left press on the visible tab drags the window: the system's move loop runs while the
+// button is held, and the window follows the pointer. Input comes as the mouse gives it; the
+// loop runs inside the press, so the rest of the drag comes from another thread.
+TEST_F(Form1Test, ALeftPressOnTheVisibleTabDragsTheWindow) {
+  SetWindowPos(form->Handle(), nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
+  POINT grip{HeaderX(0), 10};
+  ClientToScreen(form->Handle(), &grip);
+  MouseAt(grip);
+  Pump(50);
+  const DWORD thread = GetCurrentThreadId();
+  std::atomic<bool> released{false}, looped{false};
+  std::thread hand([&] {
+    for (int i = 0; i < 200 && !looped; ++i) {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      looped = GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE);
+      Sleep(10);
+    }
+    for (int step = 1; step <= 4; ++step) {
+      MouseAt({grip.x + 30 * step, grip.y + 20 * step});
+      Sleep(20);
+    }
+    MouseAt({grip.x + 120, grip.y + 80}, MOUSEEVENTF_LEFTUP);  // always, so no loop outlives it
+    released = true;
+  });
+  MouseAt(grip, MOUSEEVENTF_LEFTDOWN);
+  while (!released)
+    Pump(10);
+  hand.join();
+  Pump(50);
+  EXPECT_TRUE(looped) << "the press started the move loop";
+  RECT now{};
+  GetWindowRect(form->Handle(), &now);
+  EXPECT_EQ(now.left, 300 + 120);
+  EXPECT_EQ(now.top, 300 + 80);
+  EXPECT_EQ(form->ActiveTab(), 0);
+}
+
+// A choice in the open menu reaches its command: the keys choose, as a user's would.
+TEST_F(Form1Test, AChoiceInTheMenuReachesItsCommand) {
+  ShowWindow(form->Handle(), SW_SHOW);
+  SetForegroundWindow(form->Handle());
+  Press(WM_LBUTTONDOWN, MK_LBUTTON, HeaderX(2), 10);
+  int chooses = 0;
+  commands.whileOpen = [&] { ++chooses; };
+  commands.typed = u"仕事用";
+  const auto choose = [&](int downs) {
+    return WhileMenuOpen(
+        [&] {
+          form->Popup({400, 300});
+        },
+        [&](HWND) {
+          for (int i = 0; i < downs; ++i)
+            Type(VK_DOWN);
+          Type(VK_RETURN);
+        },
+        2000);
+  };
+  ASSERT_TRUE(choose(2));
+  EXPECT_EQ(commands.prompt, u"タブ「アプリ 3」にヒントを設定") << "the hint's question";
+  EXPECT_EQ(form->Grid().TabItems[2].Hint, u"仕事用");
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  ASSERT_TRUE(choose(3));
+  EXPECT_FALSE(IsWindowVisible(form->Handle())) << "the hide command";
+  EXPECT_EQ(chooses, 0) << "the open-file dialog was never asked";
+}
+
+// The exit command posts the close, so that the menu which chose it has ended first; the close
+// writes the settings, the window goes and the program's loop is told to end.
+TEST_F(Form1Test, TheExitCommandSavesAndEnds) {
+  form->Grid().AddFileToTab(1, u"C:\\Tools\\app.exe");
+  const char16_t* const hints[] = {u"よく使う", u"", u"仕事用", u"ゲーム", u"その他"};
+  for (int t = 0; t < 5; ++t)
+    form->Grid().TabItems[t].Hint = hints[t];
+  SetWindowPos(form->Handle(), nullptr, 240, 130, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const HWND strip = form->Handle();
+  form->Run(MenuCommand::Exit);
+  ASSERT_TRUE(IsWindow(strip)) << "the close is posted, not sent";
+  EXPECT_EQ(files.writes, 0);
+  MSG msg;
+  EXPECT_TRUE(PeekMessageW(&msg, strip, WM_CLOSE, WM_CLOSE, PM_NOREMOVE));
+  bool quit = false;
+  for (int i = 0; i < 200 && !quit; ++i) {
+    while (!quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      quit = msg.message == WM_QUIT;
+      DispatchMessageW(&msg);
+    }
+    Sleep(5);
+  }
+  EXPECT_TRUE(quit) << "the program's loop ends";
+  EXPECT_FALSE(IsWindow(strip));
+  EXPECT_EQ(form->Handle(), nullptr);
+  EXPECT_EQ(files.writes, 1);
+  std::u16string expected = u"[form]\r\ntop=130\r\nleft=240\r\n[file]\r\n";
+  for (int k = 0; k < 55; ++k) {
+    const std::string key = "name" + std::to_string(k) + "=";
+    expected +=
+        std::u16string(key.begin(), key.end()) + (k == 11 ? u"C:\\Tools\\app.exe" : u"") + u"\r\n";
+  }
+  expected +=
+      u"[tab]\r\nname0=よく使う\r\nname1=\r\nname2=仕事用\r\nname3=ゲーム\r\nname4=その他\r\n";
+  EXPECT_EQ(StoredText(), expected);
 }
 
 TEST_F(Form1Test, CommandsActOnTheCurrentTab) {
