@@ -63,7 +63,14 @@ ULONG DropTarget::Release() {
   return static_cast<ULONG>(left);
 }
 
-DWORD DropTarget::Answer(POINTL pt) const {
+// Files are taken as a copy; a source that allows no copy (a move or a link only) gets no drop,
+// and nothing is outlined for it.
+DWORD DropTarget::Answer(POINTL pt, DWORD allowed) const {
+  if (!(allowed & DROPEFFECT_COPY)) {
+    if (handlers_.leave)
+      handlers_.leave();
+    return DROPEFFECT_NONE;
+  }
   return handlers_.accepts && handlers_.accepts(POINT{pt.x, pt.y}) ? DROPEFFECT_COPY
                                                                    : DROPEFFECT_NONE;
 }
@@ -84,14 +91,14 @@ HRESULT DropTarget::Guarded(DWORD* effect, Work&& work) noexcept {
 HRESULT DropTarget::DragEnter(IDataObject*, DWORD, POINTL pt, DWORD* effect) {
   return Guarded(effect, [&] {
     if (effect)
-      *effect = Answer(pt);
+      *effect = Answer(pt, *effect);
   });
 }
 
 HRESULT DropTarget::DragOver(DWORD, POINTL pt, DWORD* effect) {
   return Guarded(effect, [&] {
     if (effect)
-      *effect = Answer(pt);
+      *effect = Answer(pt, *effect);
   });
 }
 
@@ -104,7 +111,7 @@ HRESULT DropTarget::DragLeave() {
 
 HRESULT DropTarget::Drop(IDataObject* data, DWORD, POINTL pt, DWORD* effect) {
   return Guarded(effect, [&] {
-    const DWORD answer = Answer(pt);
+    const DWORD answer = Answer(pt, effect ? *effect : DROPEFFECT_NONE);
     if (effect)
       *effect = answer;
     if (handlers_.leave)

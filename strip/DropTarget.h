@@ -31,7 +31,8 @@ class DropTarget : public IDropTarget {
   HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL pt, DWORD* effect) override;
 
  private:
-  DWORD Answer(POINTL pt) const;
+  // `allowed`: the effects the source allows, as OLE hands them in.
+  DWORD Answer(POINTL pt, DWORD allowed) const;
   template <typename Work>
   static HRESULT Guarded(DWORD* effect, Work&& work) noexcept;
 

@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "resources/ResourceIds.h"
 #include "tests/app/StripFixture.h"
+#include "win/ResourcePictures.h"
 
 namespace quorvel {
 namespace {
@@ -25,6 +33,33 @@ class Form1Test : public StripFixture {
         return false;
     }
     return true;
+  }
+  // The text of the strip's tool over a point of the strip, as the tooltip control holds it; ""
+  // where there is none.
+  std::wstring TipAt(int x, int y) const {
+    const HWND tips = form->Tips()->Handle();
+    const int count = static_cast<int>(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      TTTOOLINFOW tool{};
+      tool.cbSize = TTTOOLINFOW_V2_SIZE;
+      if (!SendMessageW(tips, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool)) ||
+          !PtInRect(&tool.rect, POINT{x, y}))
+        continue;
+      wchar_t text[1024] = {};
+      tool.lpszText = text;
+      SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+      return text;
+    }
+    return L"";
+  }
+  // A premultiplied 0xAARRGGBB pixel laid over an opaque background.
+  static COLORREF Over(std::uint32_t pixel, COLORREF background) {
+    const int a = pixel >> 24;
+    const auto channel = [&](int shift, int back) {
+      return static_cast<BYTE>(((pixel >> shift) & 0xFF) + back * (255 - a) / 255);
+    };
+    return RGB(channel(16, GetRValue(background)), channel(8, GetGValue(background)),
+               channel(0, GetBValue(background)));
   }
   static int HeaderX(int tab) { return 2 + 62 * tab + 31; }
   static int SlotX(int slot) { return 18 + 32 * slot; }
@@ -150,24 +185,60 @@ TEST_F(Form1Test, AFailedSaveAtCloseAsksWhetherToEndWithoutSaving) {
   Pump();  // the quits the closes posted
 }
 
-TEST_F(Form1Test, MenuCaptionsNameTheCurrentTabAndTheMenuCloses) {
+// A right press on the visible tab opens the menu where the pointer is, its captions naming that
+// tab; on another tab it opens nothing.
+TEST_F(Form1Test, ARightPressOnTheVisibleTabOpensTheMenuAtThePointer) {
   Press(WM_LBUTTONDOWN, MK_LBUTTON, HeaderX(4), 10);
-  EXPECT_TRUE(WhileMenuOpen([&] { form->Popup({400, 300}); }));
+  SetCursorPos(400, 300);
+  RECT placed{};
+  EXPECT_TRUE(WhileMenuOpen([&] { Press(WM_RBUTTONDOWN, MK_RBUTTON, HeaderX(4), 10); },
+                            [&](HWND menu) { GetWindowRect(menu, &placed); }));
+  EXPECT_NEAR(placed.left, 400, 3);
+  EXPECT_NEAR(placed.top, 300, 3);
   EXPECT_EQ(form->Caption(MenuCommand::Open), u"ファイルを開いてタブ「アプリ 5」に追加");
   EXPECT_EQ(form->Caption(MenuCommand::Hint), u"タブ「アプリ 5」にヒントを設定");
-  EXPECT_EQ(form->Caption(MenuCommand::Dash), u"--------------------");
+  EXPECT_FALSE(WhileMenuOpen([&] { Press(WM_RBUTTONDOWN, MK_RBUTTON, HeaderX(1), 10); }));
+  EXPECT_EQ(form->ActiveTab(), 4);
 }
 
-TEST_F(Form1Test, TooltipsForEveryHeaderAndFilledSlot) {
+// The tips are those of the visible tab: each header's hint (none for an empty one) and the path
+// of each filled slot, renewed with every change of the tab or of what it holds.
+TEST_F(Form1Test, TooltipTextsFollowTheVisibleTab) {
   ASSERT_NE(form->Tips(), nullptr);
-  ASSERT_NE(form->Tips()->Handle(), nullptr);
-  EXPECT_EQ(form->Tips()->Count(), 5);
   form->Grid().AddFileToTab(0, u"C:\\Tools\\edit.exe");
   form->Grid().AddFileToTab(1, u"C:\\Tools\\other.exe");
-  form->Grid().TabItems[3].Hint = u"";
-  commands.typed = u"仕事用";
-  form->Run(MenuCommand::Hint);  // any change of the strip renews the tools
-  EXPECT_EQ(form->Tips()->Count(), 5 - 1 + 1) << "an empty hint has no tip; one filled slot";
+  form->Grid().AddFileToTab(1, u"C:\\Tools\\third.exe");
+  const char16_t* const hints[] = {u"よく使う", u"仕事用", u"ゲーム", u"", u"その他"};
+  for (int t = 0; t < 5; ++t)
+    form->Grid().TabItems[t].Hint = hints[t];
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::wstring header0, header3, slot0, slot1;
+  };
+  const Step steps[] = {
+      {"tab 2 shown", [&] { Press(WM_LBUTTONDOWN, MK_LBUTTON, HeaderX(1), 10); }, L"よく使う", L"",
+       L"C:\\Tools\\other.exe", L"C:\\Tools\\third.exe"},
+      {"tab 1 shown again", [&] { Press(WM_LBUTTONDOWN, MK_LBUTTON, HeaderX(0), 10); }, L"よく使う",
+       L"", L"C:\\Tools\\edit.exe", L""},
+      {"its hint set",
+       [&] {
+         commands.typed = u"新しい";
+         form->Run(MenuCommand::Hint);
+       },
+       L"新しい", L"", L"C:\\Tools\\edit.exe", L""},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(TipAt(HeaderX(0), 10), step.header0) << step.what;
+    EXPECT_EQ(TipAt(HeaderX(1), 10), L"仕事用") << step.what;
+    EXPECT_EQ(TipAt(HeaderX(3), 10), step.header3) << step.what;
+    EXPECT_EQ(TipAt(SlotX(0), 42), step.slot0) << step.what;
+    EXPECT_EQ(TipAt(SlotX(1), 42), step.slot1) << step.what;
+    EXPECT_EQ(TipAt(SlotX(2), 42), L"") << step.what;
+    EXPECT_EQ(form->Tips()->Count(), 4 + !step.slot0.empty() + !step.slot1.empty())
+        << step.what << ": no tool is left over";
+  }
 }
 
 // No tip stands over a question or over the menu: the tips are off while either is open.
@@ -182,13 +253,7 @@ TEST_F(Form1Test, NoTipShowsWhileAQuestionOrTheMenuIsOpen) {
   // The mouse comes to rest on the slot: whether its tip shows within a second.
   int step = 0;
   const auto tipShows = [&] {
-    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (slot.x + (++step % 2)) * 65535 / (cx - 1);
-    move.mi.dy = slot.y * 65535 / (cy - 1);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &move, sizeof move);
+    MouseAt({slot.x + (++step % 2), slot.y});
     for (int i = 0; i < 100 && !IsWindowVisible(tip); ++i) {
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
@@ -227,10 +292,46 @@ TEST_F(Form1Test, ADisplayOfAnotherScaleResizesAndRetakesThePictures) {
   EXPECT_EQ(form->Canvas().At(150, 91) >> 24, 0u);
   Press(WM_LBUTTONDOWN, MK_LBUTTON, 140, 15);  // header 1 spans 96..189 at 150 %
   EXPECT_EQ(form->ActiveTab(), 1);
+  RECT now{};
+  GetWindowRect(form->Handle(), &now);
+  EXPECT_EQ(now.left, 200);
+  EXPECT_EQ(now.top, 100);
+  EXPECT_EQ(now.right - now.left, 482);
+  EXPECT_EQ(now.bottom - now.top, 92);
+  SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(StoredText().starts_with(u"[form]\r\ntop=100\r\nleft=200\r\n"))
+      << "the next save keeps the suggested place";
+  Pump();  // the quit the close posted
 }
 
-// The menu's items in the dark look: drawn into a bitmap of the test's own.
-TEST_F(Form1Test, MenuItemsAreDarkAndTheSelectedOneHighlighted) {
+// A picture that cannot be taken again at the new size, whatever step fails, stays as it was:
+// the program is still registered and shows its old picture, with no message.
+TEST_F(Form1Test, APictureThatCannotBeRetakenKeepsTheOldOne) {
+  form->Grid().AddFileToTab(0, u"C:\\Tools\\edit.exe");
+  form->Grid().AddFileToTab(0, u"C:\\Tools\\changed.exe");
+  const auto& slots = form->Grid().SlotImages[0];
+  int dpi = 96;
+  for (const IconOutcome failure :
+       {IconOutcome::NoIcon, IconOutcome::ToBytesFails, IconOutcome::DecodeFails}) {
+    const PicturePtr retaken = slots[0].Picture, kept = slots[1].Picture;
+    icons.outcomes[u"C:\\Tools\\changed.exe"] = failure;
+    dpi = dpi == 96 ? 144 : 96;
+    RECT suggested{10, 10, 10 + 321 * dpi / 96, 10 + 61 * dpi / 96};
+    SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(form->Canvas().Width(), dpi == 96 ? 321 : 482);
+    EXPECT_NE(slots[0].Picture, retaken) << "the other picture was taken again";
+    EXPECT_EQ(slots[1].Picture, kept) << static_cast<int>(failure);
+    EXPECT_EQ(slots[1].SlotPath, u"C:\\Tools\\changed.exe");
+    EXPECT_EQ(form->Grid().LastSlot[0], 1);
+  }
+  EXPECT_TRUE(dialogs.notified.empty());
+}
+
+// Each item in the dark look, plain and selected, drawn into a bitmap of the test's own: the
+// background, the white caption, and in the glyph column its own glyph (the left 16 x 16 of its
+// picture) laid over the background; the dashed item has none.
+TEST_F(Form1Test, MenuItemsAreDarkWithTheirOwnGlyphs) {
   MEASUREITEMSTRUCT m{};
   m.CtlType = ODT_MENU;
   m.itemData = form->MenuItemData(MenuCommand::Exit);
@@ -243,49 +344,157 @@ TEST_F(Form1Test, MenuItemsAreDarkAndTheSelectedOneHighlighted) {
   const win::UniqueBitmap bitmap(CreateCompatibleBitmap(screen, 200, 24));
   ReleaseDC(nullptr, screen);
   const win::SelectGuard selected(dc.get(), bitmap.get());
-  for (const UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
-    DRAWITEMSTRUCT d{};
-    d.CtlType = ODT_MENU;
-    d.itemData = form->MenuItemData(MenuCommand::Dash);
-    d.itemState = state;
-    d.hDC = dc.get();
-    d.rcItem = {0, 0, 200, 24};
-    ASSERT_TRUE(SendMessageW(form->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)));
-    const COLORREF expected = state ? RGB(0x93, 0x66, 0x39) : RGB(0x33, 0x33, 0x33);
-    EXPECT_EQ(GetPixel(dc.get(), 10, 12), expected) << "the dashed item too";
-    bool white = false;
-    for (int x = 34; x < 150 && !white; ++x) {
-      for (int y = 4; y < 20 && !white; ++y)
-        white = GetPixel(dc.get(), x, y) == RGB(255, 255, 255);
+  struct Item {
+    MenuCommand command;
+    int glyph;  // the picture's resource; 0 for none
+  };
+  const Item items[] = {
+      {MenuCommand::Open, IDR_GLYPH_FILEOPEN},
+      {MenuCommand::Hint, IDR_GLYPH_EDIT},
+      {MenuCommand::Mini, IDR_GLYPH_ARROW1D},
+      {MenuCommand::About, IDR_GLYPH_HELPINDX},
+      {MenuCommand::Dash, 0},
+      {MenuCommand::Exit, IDR_GLYPH_DOORSHUT},
+  };
+  constexpr int kGlyphLeft = 5, kGlyphTop = 4;  // centred in the column after a 1-pixel margin
+  for (const Item& item : items) {
+    const std::shared_ptr<const win::SlotPicture> picture =
+        item.glyph ? win::LoadPictureResource(item.glyph) : nullptr;
+    ASSERT_TRUE(!item.glyph || picture);
+    for (const UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "item " << static_cast<int>(item.command) << (state ? ", selected" : ""));
+      DRAWITEMSTRUCT d{};
+      d.CtlType = ODT_MENU;
+      d.itemData = form->MenuItemData(item.command);
+      d.itemState = state;
+      d.hDC = dc.get();
+      d.rcItem = {0, 0, 200, 24};
+      ASSERT_TRUE(SendMessageW(form->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)));
+      const COLORREF background = state ? RGB(0x93, 0x66, 0x39) : RGB(0x33, 0x33, 0x33);
+      EXPECT_EQ(GetPixel(dc.get(), 3, 12), background);
+      bool white = false;
+      for (int x = 34; x < 150 && !white; ++x) {
+        for (int y = 4; y < 20 && !white; ++y)
+          white = GetPixel(dc.get(), x, y) == RGB(255, 255, 255);
+      }
+      EXPECT_TRUE(white) << "its caption";
+      int wrong = 0;
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          const COLORREF got = GetPixel(dc.get(), kGlyphLeft + x, kGlyphTop + y);
+          const COLORREF want = picture ? Over(picture->At(x, y), background) : background;
+          wrong += !Near(got, want);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "pixels of the glyph column that are not the item's glyph";
     }
-    EXPECT_TRUE(white) << "its caption";
   }
 }
 
-// Each item shows its image-list glyph in the glyph column; the dashed item has none.
-TEST_F(Form1Test, MenuItemsCarryTheirGlyphs) {
-  const HDC screen = GetDC(nullptr);
-  const win::UniqueDc dc(CreateCompatibleDC(screen));
-  const win::UniqueBitmap bitmap(CreateCompatibleBitmap(screen, 200, 24));
-  ReleaseDC(nullptr, screen);
-  const win::SelectGuard selected(dc.get(), bitmap.get());
-  for (UINT item = 1; item <= 6; ++item) {
-    DRAWITEMSTRUCT d{};
-    d.CtlType = ODT_MENU;
-    d.itemData = form->MenuItemData(static_cast<MenuCommand>(item));
-    d.hDC = dc.get();
-    d.rcItem = {0, 0, 200, 24};
-    ASSERT_TRUE(SendMessageW(form->Handle(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d)));
-    int drawn = 0;
-    for (int x = 1; x < 26; ++x) {
-      for (int y = 0; y < 24; ++y)
-        drawn += GetPixel(dc.get(), x, y) != RGB(0x33, 0x33, 0x33);
+// A left press on the visible tab drags the window: the system's move loop runs while the
+// button is held, and the window follows the pointer. Input comes as the mouse gives it; the
+// loop runs inside the press, so the rest of the drag comes from another thread.
+TEST_F(Form1Test, ALeftPressOnTheVisibleTabDragsTheWindow) {
+  SetWindowPos(form->Handle(), nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
+  POINT grip{HeaderX(0), 10};
+  ClientToScreen(form->Handle(), &grip);
+  MouseAt(grip);
+  Pump(50);
+  const DWORD thread = GetCurrentThreadId();
+  std::atomic<bool> released{false}, looped{false};
+  std::thread hand([&] {
+    for (int i = 0; i < 200 && !looped; ++i) {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      looped = GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE);
+      Sleep(10);
     }
-    if (item == static_cast<UINT>(MenuCommand::Dash))
-      EXPECT_EQ(drawn, 0) << "the dashed item has no glyph";
-    else
-      EXPECT_GT(drawn, 30) << "item " << item;
+    for (int step = 1; step <= 4; ++step) {
+      MouseAt({grip.x + 30 * step, grip.y + 20 * step});
+      Sleep(20);
+    }
+    MouseAt({grip.x + 120, grip.y + 80}, MOUSEEVENTF_LEFTUP);  // always, so no loop outlives it
+    released = true;
+  });
+  MouseAt(grip, MOUSEEVENTF_LEFTDOWN);
+  while (!released)
+    Pump(10);
+  hand.join();
+  Pump(50);
+  EXPECT_TRUE(looped) << "the press started the move loop";
+  RECT now{};
+  GetWindowRect(form->Handle(), &now);
+  EXPECT_EQ(now.left, 300 + 120);
+  EXPECT_EQ(now.top, 300 + 80);
+  EXPECT_EQ(form->ActiveTab(), 0);
+}
+
+// A choice in the open menu reaches its command: the keys choose, as a user's would.
+TEST_F(Form1Test, AChoiceInTheMenuReachesItsCommand) {
+  ShowWindow(form->Handle(), SW_SHOW);
+  SetForegroundWindow(form->Handle());
+  Press(WM_LBUTTONDOWN, MK_LBUTTON, HeaderX(2), 10);
+  int chooses = 0;
+  commands.whileOpen = [&] { ++chooses; };
+  commands.typed = u"仕事用";
+  const auto choose = [&](int downs) {
+    return WhileMenuOpen(
+        [&] {
+          form->Popup({400, 300});
+        },
+        [&](HWND) {
+          for (int i = 0; i < downs; ++i)
+            Type(VK_DOWN);
+          Type(VK_RETURN);
+        },
+        2000);
+  };
+  ASSERT_TRUE(choose(2));
+  EXPECT_EQ(commands.prompt, u"タブ「アプリ 3」にヒントを設定") << "the hint's question";
+  EXPECT_EQ(form->Grid().TabItems[2].Hint, u"仕事用");
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  ASSERT_TRUE(choose(3));
+  EXPECT_FALSE(IsWindowVisible(form->Handle())) << "the hide command";
+  EXPECT_EQ(chooses, 0) << "the open-file dialog was never asked";
+}
+
+// The exit command posts the close, so that the menu which chose it has ended first; the close
+// writes the settings, the window goes and the program's loop is told to end.
+TEST_F(Form1Test, TheExitCommandSavesAndEnds) {
+  form->Grid().AddFileToTab(1, u"C:\\Tools\\app.exe");
+  const char16_t* const hints[] = {u"よく使う", u"", u"仕事用", u"ゲーム", u"その他"};
+  for (int t = 0; t < 5; ++t)
+    form->Grid().TabItems[t].Hint = hints[t];
+  SetWindowPos(form->Handle(), nullptr, 240, 130, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const HWND strip = form->Handle();
+  form->Run(MenuCommand::Exit);
+  ASSERT_TRUE(IsWindow(strip)) << "the close is posted, not sent";
+  EXPECT_EQ(files.writes, 0);
+  MSG msg;
+  EXPECT_TRUE(PeekMessageW(&msg, strip, WM_CLOSE, WM_CLOSE, PM_NOREMOVE));
+  bool quit = false;
+  for (int i = 0; i < 200 && !quit; ++i) {
+    while (!quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      quit = msg.message == WM_QUIT;
+      DispatchMessageW(&msg);
+    }
+    Sleep(5);
   }
+  EXPECT_TRUE(quit) << "the program's loop ends";
+  EXPECT_FALSE(IsWindow(strip));
+  EXPECT_EQ(form->Handle(), nullptr);
+  EXPECT_EQ(files.writes, 1);
+  std::u16string expected = u"[form]\r\ntop=130\r\nleft=240\r\n[file]\r\n";
+  for (int k = 0; k < 55; ++k) {
+    const std::string key = "name" + std::to_string(k) + "=";
+    expected +=
+        std::u16string(key.begin(), key.end()) + (k == 11 ? u"C:\\Tools\\app.exe" : u"") + u"\r\n";
+  }
+  expected +=
+      u"[tab]\r\nname0=よく使う\r\nname1=\r\nname2=仕事用\r\nname3=ゲーム\r\nname4=その他\r\n";
+  EXPECT_EQ(StoredText(), expected);
 }
 
 TEST_F(Form1Test, CommandsActOnTheCurrentTab) {

@@ -75,15 +75,31 @@ class FilesObject : public IDataObject {
 
 class DropTest : public StripFixture {
  protected:
+  // What a source offers when it lets the target choose: copy, move or link.
+  static constexpr DWORD kAnyEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
   // A point of the strip in screen coordinates.
   POINTL At(int x, int y) {
     POINT p{x, y};
     ClientToScreen(form->Handle(), &p);
     return {p.x, p.y};
   }
-  DWORD Over(IDataObject* data, POINTL pt) {
-    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-    form->DropTargetOfStrip()->DragEnter(data, MK_LBUTTON, pt, &effect);
+  IDropTarget* Target() { return form->DropTargetOfStrip(); }
+  // Each returns the effect the target answers to a source that allows `allowed`.
+  DWORD Enter(IDataObject* data, POINTL pt, DWORD allowed = kAnyEffect) {
+    DWORD effect = allowed;
+    EXPECT_EQ(Target()->DragEnter(data, MK_LBUTTON, pt, &effect), S_OK);
+    return effect;
+  }
+  DWORD Over(POINTL pt, DWORD allowed = kAnyEffect) {
+    DWORD effect = allowed;
+    EXPECT_EQ(Target()->DragOver(MK_LBUTTON, pt, &effect), S_OK);
+    return effect;
+  }
+  // A drag that enters at `pt` and is dropped there; the files arrive once the drop has returned.
+  DWORD DropAt(IDataObject* data, POINTL pt, DWORD allowed = kAnyEffect) {
+    Enter(data, pt, allowed);
+    DWORD effect = allowed;
+    EXPECT_EQ(Target()->Drop(data, MK_LBUTTON, pt, &effect), S_OK);
     return effect;
   }
 };
@@ -94,41 +110,90 @@ TEST_F(DropTest, SlotsAcceptACopyAndNothingElseDoes) {
   struct Case {
     int x, y;
     DWORD effect;
+    int outlined;
   };
   const Case cases[] = {
-      {18, 42, DROPEFFECT_COPY},                                       // an empty slot
-      {18 + 32 * 9, 42, DROPEFFECT_COPY}, {33, 10, DROPEFFECT_NONE},   // the header band
-      {318, 10, DROPEFFECT_NONE},         {319, 42, DROPEFFECT_NONE},  // the page beyond the slots
+      {18, 42, DROPEFFECT_COPY, 0},   {18 + 32 * 9, 42, DROPEFFECT_COPY, 9},  // slots
+      {33, 10, DROPEFFECT_NONE, -1},  {318, 10, DROPEFFECT_NONE, -1},         // the header band
+      {319, 42, DROPEFFECT_NONE, -1},                                  // the page beyond the slots
+      {400, 42, DROPEFFECT_NONE, -1}, {18, -30, DROPEFFECT_NONE, -1},  // off the strip
   };
-  ASSERT_NE(form->DropTargetOfStrip(), nullptr);
+  ASSERT_NE(Target(), nullptr);
   for (IDataObject* data : {static_cast<IDataObject*>(&exe), static_cast<IDataObject*>(&text)}) {
-    for (const Case& c : cases)
-      EXPECT_EQ(Over(data, At(c.x, c.y)), c.effect) << c.x << "," << c.y;
+    for (const Case& c : cases) {
+      EXPECT_EQ(Enter(data, At(c.x, c.y)), c.effect) << "entering at " << c.x << "," << c.y;
+      EXPECT_EQ(form->OutlinedSlot(), c.outlined);
+    }
+    // A drag moving over the strip: each answer is that of the place under the pointer.
+    Enter(data, At(400, 42));
+    for (const Case& c : cases) {
+      EXPECT_EQ(Over(At(c.x, c.y)), c.effect) << "over " << c.x << "," << c.y;
+      EXPECT_EQ(form->OutlinedSlot(), c.outlined) << "outlined, over " << c.x << "," << c.y;
+    }
   }
-  Over(&exe, At(18 + 64, 42));
-  EXPECT_EQ(form->OutlinedSlot(), 2) << "the slot under the pointer is outlined";
-  form->DropTargetOfStrip()->DragLeave();
+  Over(At(18 + 64, 42));
+  EXPECT_EQ(form->OutlinedSlot(), 2);
+  Target()->DragLeave();
   EXPECT_EQ(form->OutlinedSlot(), -1);
 }
 
 TEST_F(DropTest, OnlyTheFirstFileLandsInTheNextFreeSlotOfTheCurrentTab) {
   form->Grid().AddFileToTab(0, u"C:\\first.exe");
   FilesObject three({L"C:\\a.exe", L"C:\\b.exe", L"C:\\c.exe"});
-  DWORD effect = DROPEFFECT_COPY;
-  Over(&three, At(18 + 32 * 7, 42));
-  form->DropTargetOfStrip()->Drop(&three, MK_LBUTTON, At(18 + 32 * 7, 42), &effect);
-  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_EQ(DropAt(&three, At(18 + 32 * 7, 42)), static_cast<DWORD>(DROPEFFECT_COPY));
   EXPECT_EQ(form->Grid().LastSlot[0], 0) << "registered once the drop has returned";
+  EXPECT_EQ(form->OutlinedSlot(), -1);
   Pump();
   EXPECT_EQ(form->Grid().LastSlot[0], 1);
   EXPECT_EQ(form->Grid().SlotImages[0][1].SlotPath, u"C:\\a.exe");
 
   FilesObject text({});
-  form->DropTargetOfStrip()->Drop(&text, MK_LBUTTON, At(18, 42), &effect);
-  form->DropTargetOfStrip()->Drop(&three, MK_LBUTTON, At(33, 10), &effect);
+  EXPECT_EQ(DropAt(&text, At(18, 42)), static_cast<DWORD>(DROPEFFECT_COPY))
+      << "a slot takes whatever comes";
+  EXPECT_EQ(DropAt(&three, At(33, 10)), static_cast<DWORD>(DROPEFFECT_NONE)) << "a header";
   Pump();
   EXPECT_EQ(form->Grid().LastSlot[0], 1) << "text, and drops off the slots, change nothing";
   EXPECT_EQ(form->OutlinedSlot(), -1);
+}
+
+// Files are taken as a copy: a source that allows only a move or a link gets no drop, and no slot
+// is outlined for it.
+TEST_F(DropTest, ASourceThatAllowsNoCopyDropsNothing) {
+  FilesObject exe({L"C:\\Tools\\edit.exe"});
+  for (const DWORD allowed : {DWORD{DROPEFFECT_MOVE}, DWORD{DROPEFFECT_LINK},
+                              DWORD{DROPEFFECT_MOVE | DROPEFFECT_LINK}, DWORD{DROPEFFECT_NONE}}) {
+    SCOPED_TRACE(allowed);
+    EXPECT_EQ(Enter(&exe, At(18, 42), allowed), static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_EQ(Over(At(18 + 32, 42), allowed), static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_EQ(form->OutlinedSlot(), -1);
+    EXPECT_EQ(DropAt(&exe, At(18, 42), allowed), static_cast<DWORD>(DROPEFFECT_NONE));
+    Pump(20);
+    EXPECT_EQ(form->Grid().LastSlot[0], -1);
+  }
+}
+
+// While the removal question is open nothing is taken: the drag is told so, and a drop made
+// anyway registers nothing, then or after the answer.
+TEST_F(DropTest, NothingIsTakenWhileAQuestionIsOpen) {
+  form->Grid().AddFileToTab(0, u"C:\\Tools\\kept.exe");
+  FilesObject exe({L"C:\\Tools\\edit.exe"});
+  DWORD entered = 0, over = 0, dropped = 0;
+  dialogs.duringDialog = [&] {
+    entered = Enter(&exe, At(18 + 32, 42));
+    over = Over(At(18 + 64, 42));
+    EXPECT_EQ(form->OutlinedSlot(), -1);
+    dropped = DropAt(&exe, At(18 + 64, 42));
+    Pump(20);
+  };
+  SendMessageW(form->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(18, 42));
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(entered, static_cast<DWORD>(DROPEFFECT_NONE));
+  EXPECT_EQ(over, static_cast<DWORD>(DROPEFFECT_NONE));
+  EXPECT_EQ(dropped, static_cast<DWORD>(DROPEFFECT_NONE));
+  Pump();
+  EXPECT_EQ(form->Grid().LastSlot[0], 0);
+  EXPECT_EQ(form->Grid().SlotImages[0][0].SlotPath, u"C:\\Tools\\kept.exe");
+  EXPECT_EQ(DropAt(&exe, At(18, 42)), static_cast<DWORD>(DROPEFFECT_COPY)) << "and after it";
 }
 
 // A failure inside the target never crosses into OLE: each call answers an error and takes

@@ -65,16 +65,6 @@ class StripKeyboardTest : public StripFixture {
     SendMessageW(form->Handle(), system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
     SendMessageW(form->Handle(), system ? WM_SYSKEYUP : WM_KEYUP, key, 0xC0000001);
   }
-  // A key's press and release as the keyboard gives them, to the active window.
-  static void Type(WORD key) {
-    INPUT keys[2] = {};
-    for (INPUT& k : keys) {
-      k.type = INPUT_KEYBOARD;
-      k.ki.wVk = key;
-    }
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof(INPUT));
-  }
   bool CueHidden() { return SendMessageW(form->Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS; }
   // The mark's first dot sits just inside the slot's top left corner; the next pixel is a gap.
   bool Marked(int slot) const {

@@ -1,9 +1,13 @@
-// The notification-area icon in-process: what it gives the shell, which callbacks act, and
-// that nothing it does while a dialog is open harms the strip or its registrations.
+// The notification-area icon in-process: that the shell has it with its tip, which presses act,
+// and that nothing it does while a dialog is open harms the strip or its registrations.
 #include <windows.h>
 #include <shellapi.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
 
 #include "tests/app/StripFixture.h"
 #include "tray/TrayCallback.h"
@@ -18,37 +22,92 @@ class TrayTest : public StripFixture {
   LRESULT Tray(UINT msg, WPARAM wp, LPARAM lp) {
     return SendMessageW(form->Handle() ? form->TrayWindow() : nullptr, msg, wp, lp);
   }
+  // The icon as the shell knows it: the tray window's icon 1.
+  NOTIFYICONDATAW Icon() const {
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = form->TrayWindow();
+    icon.uID = 1;
+    return icon;
+  }
   // Asks the shell to renew the icon: it answers yes only for an icon it holds.
   bool IconExists() const {
-    NOTIFYICONDATAW probe = form->NotifyIconData();
+    NOTIFYICONDATAW probe = Icon();
     return Shell_NotifyIconW(NIM_MODIFY, &probe) != FALSE;
   }
   bool StripVisible() const { return IsWindowVisible(form->Handle()) != FALSE; }
+  // Wine's own notification area, where no taskbar holds it: a window of the icons' windows.
+  static HWND WineTrayIcon() {
+    const HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
+    return tray ? FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr) : nullptr;
+  }
+  // The text of the first tooltip of another program that shows within two seconds of the
+  // pointer coming to rest at `at`; "" when none showed.
+  static std::wstring TipShownAt(POINT at) {
+    MouseAt({at.x + 40, at.y + 40});
+    Pump(20);
+    for (int i = 0; i < 100; ++i) {
+      if (i % 20 == 0)
+        MouseAt({at.x + i / 20 % 2, at.y});  // a pointer that moves a little, as a hand's does
+      for (HWND w = FindWindowW(TOOLTIPS_CLASSW, nullptr); w;
+           w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == GetCurrentProcessId() || !IsWindowVisible(w))
+          continue;
+        wchar_t text[128] = {};  // asked for, since another program's window text is not read
+        DWORD_PTR got = 0;
+        SendMessageTimeoutW(w, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                            SMTO_ABORTIFHUNG, 1000, &got);
+        return text;
+      }
+      Pump(20);
+    }
+    return L"";
+  }
 };
 
-TEST_F(TrayTest, TheIconIsAddedWithTheStripsSmallIconAndTip) {
-  const NOTIFYICONDATAW& d = form->NotifyIconData();
-  EXPECT_EQ(d.cbSize, 976u);
-  EXPECT_EQ(d.hWnd, form->TrayWindow());
-  EXPECT_EQ(d.uID, 1u);
-  EXPECT_EQ(d.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
-  EXPECT_EQ(d.uCallbackMessage, 0x401u);
-  EXPECT_EQ(d.hIcon, reinterpret_cast<HICON>(GetClassLongPtrW(form->Handle(), GCLP_HICONSM)));
-  EXPECT_STREQ(d.szTip, L"Quorvel");
+// The icon is in the notification area with its tip, and a press on it reaches the strip: a
+// left press shows and hides the strip, a right press opens the menu and does nothing else.
+TEST_F(TrayTest, TheIconShowsItsTipAndItsPressesReachTheStrip) {
   EXPECT_TRUE(IconExists());
-
-  // A hidden top-level window, so that broadcasts reach it.
+  // A hidden window, so no window of the program has a taskbar button.
   const HWND tray = form->TrayWindow();
   ASSERT_NE(tray, nullptr);
   EXPECT_FALSE(IsWindowVisible(tray));
-  EXPECT_EQ(GetAncestor(tray, GA_PARENT), GetDesktopWindow());
-  EXPECT_TRUE(GetWindowLongPtrW(tray, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
   for (const HWND w : {form->Handle(), tray})
     EXPECT_FALSE(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_APPWINDOW) << "no taskbar button";
+
+  const HWND icon = WineTrayIcon();
+  if (!icon)
+    GTEST_SKIP() << "the icon is pressed and read in Wine's own notification area only";
+  ASSERT_EQ(FindWindowExW(GetParent(icon), icon, L"__winex11_tray_icon", nullptr), nullptr)
+      << "one icon, this one";
+  RECT r{};
+  GetWindowRect(icon, &r);
+  const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  SetWindowPos(form->Handle(), nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // not over it
+  EXPECT_EQ(TipShownAt(centre), L"Quorvel");
+  ASSERT_FALSE(StripVisible());
+  for (const bool shown : {true, false}) {
+    // Apart by more than a double click's reach: two presses, not a double click.
+    const POINT at{centre.x + (shown ? -4 : 4), centre.y};
+    MouseAt(at, MOUSEEVENTF_LEFTDOWN);
+    MouseAt(at, MOUSEEVENTF_LEFTUP);
+    Pump();
+    EXPECT_EQ(StripVisible(), shown);
+  }
+  EXPECT_TRUE(WhileMenuOpen([&] {
+    MouseAt(centre, MOUSEEVENTF_RIGHTDOWN);
+    MouseAt(centre, MOUSEEVENTF_RIGHTUP);
+    Pump();
+  }));
+  EXPECT_FALSE(StripVisible());
 }
 
+// Only a left or right press on the program's own icon acts: nothing else shows or hides the
+// strip or opens the menu, whether the strip is shown or not.
 TEST_F(TrayTest, OnlyTheIconsPressesAct) {
-  ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
   struct Case {
     const char* what;
     UINT msg;
@@ -57,22 +116,30 @@ TEST_F(TrayTest, OnlyTheIconsPressesAct) {
   };
   const Case inert[] = {
       {"left release", TRAY_CALLBACK, 1, WM_LBUTTONUP},
+      {"right release", TRAY_CALLBACK, 1, WM_RBUTTONUP},
       {"double click", TRAY_CALLBACK, 1, WM_LBUTTONDBLCLK},
       {"middle press", TRAY_CALLBACK, 1, WM_MBUTTONDOWN},
       {"mouse move", TRAY_CALLBACK, 1, WM_MOUSEMOVE},
       {"another icon", TRAY_CALLBACK, 7, WM_LBUTTONDOWN},
+      {"another icon's right press", TRAY_CALLBACK, 7, WM_RBUTTONDOWN},
       {"another message", WM_USER + 2, 1, WM_LBUTTONDOWN},
-      {"a broadcast's lParam", WM_SETTINGCHANGE, 0, WM_LBUTTONDOWN},
+      {"a broadcast's lParam", WM_SETTINGCHANGE, 0, WM_RBUTTONDOWN},
   };
-  for (const Case& c : inert) {
-    EXPECT_EQ(Tray(c.msg, c.wp, c.lp), DefWindowProcW(form->TrayWindow(), c.msg, c.wp, c.lp))
-        << c.what;
-    EXPECT_TRUE(StripVisible()) << c.what;
+  for (const bool shown : {true, false}) {
+    ShowWindow(form->Handle(), shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+    for (const Case& c : inert) {
+      EXPECT_FALSE(WhileMenuOpen([&] { Tray(c.msg, c.wp, c.lp); })) << c.what;
+      EXPECT_EQ(StripVisible(), shown) << c.what;
+    }
   }
-  EXPECT_EQ(Tray(TRAY_CALLBACK, 1, WM_LBUTTONDOWN), 0);
+  EXPECT_FALSE(WhileMenuOpen([&] { Tray(TRAY_CALLBACK, 1, WM_LBUTTONDOWN); }));
+  EXPECT_TRUE(StripVisible());
+  EXPECT_FALSE(WhileMenuOpen([&] {
+    Tray(TRAY_CALLBACK, 1, static_cast<LPARAM>(0x0000'0001'0000'0000ll | WM_LBUTTONDOWN));
+  }));
+  EXPECT_FALSE(StripVisible()) << "the upper half of lParam is not looked at";
+  EXPECT_TRUE(WhileMenuOpen([&] { Tray(TRAY_CALLBACK, 1, WM_RBUTTONDOWN); }));
   EXPECT_FALSE(StripVisible());
-  Tray(TRAY_CALLBACK, 1, static_cast<LPARAM>(0x0000'0001'0000'0000ll | WM_LBUTTONDOWN));
-  EXPECT_TRUE(StripVisible()) << "the upper half of lParam is not looked at";
 }
 
 TEST_F(TrayTest, ARightPressOpensTheMenuForTheCurrentTabAlsoWhileHidden) {
@@ -84,7 +151,7 @@ TEST_F(TrayTest, ARightPressOpensTheMenuForTheCurrentTabAlsoWhileHidden) {
 }
 
 TEST_F(TrayTest, TheIconComesBackWhenTheTaskbarIsCreatedAgain) {
-  NOTIFYICONDATAW gone = form->NotifyIconData();
+  NOTIFYICONDATAW gone = Icon();
   ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &gone));  // as a restarting shell loses it
   ASSERT_FALSE(IconExists());
   PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
@@ -95,7 +162,7 @@ TEST_F(TrayTest, TheIconComesBackWhenTheTaskbarIsCreatedAgain) {
 }
 
 TEST_F(TrayTest, TheIconGoesWithTheStrip) {
-  NOTIFYICONDATAW probe = form->NotifyIconData();
+  NOTIFYICONDATAW probe = Icon();
   SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(form->Handle(), nullptr);
   EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &probe));
@@ -128,10 +195,7 @@ TEST_F(TrayTest, NothingStartsWhileAQuestionIsOpen) {
   EXPECT_FALSE(form->Grid().SlotImages[0][1].Filled());
   Pump();  // the close asked for during the question
   EXPECT_EQ(form->Handle(), nullptr);
-  ASSERT_EQ(files.files.count(kIni), 1u);
-  const Bytes& saved = files.files.at(kIni);
-  const std::u16string text(reinterpret_cast<const char16_t*>(saved.data() + 2),
-                            (saved.size() - 2) / 2);
+  const std::u16string text = StoredText();
   EXPECT_NE(text.find(u"name0=C:\\Tools\\a.exe"), std::u16string::npos);
   EXPECT_EQ(text.find(u"b.exe"), std::u16string::npos);
 }
