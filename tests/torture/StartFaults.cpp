@@ -95,8 +95,7 @@ Outcome StartFaults(const Options&) {
     const auto file = WholeSettings(stage.Ini());
     if (!file)
       o.Fail(true, L"held at start for 300 ms: the file written is not whole");
-    else if (!Missing(*file, TwoPrograms()).empty() ||
-             file->ReadInteger(u"form", u"left", 0) != 222)
+    else if (!Missing(*file, TwoPrograms()).empty() || file->left != 222)
       o.Fail(false, L"held at start for 300 ms: the file lacks what was stored or moved");
   }
 
@@ -143,7 +142,7 @@ Outcome StartFaults(const Options&) {
       const auto file = WholeSettings(stage.Ini());
       if (!file)
         o.Fail(true, L"a drive that is not there: the file written is not whole");
-      else if (RegisteredPaths(*file) != stored)
+      else if (file->Registered() != stored)
         o.Fail(false, L"a drive that is not there: the registrations did not come back in order");
     }
   }
