@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <dlgs.h>
 
 #include <atomic>
 #include <mutex>
@@ -10,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "win/WinCommandDialogs.h"
 
 namespace quorvel::torture {
 
@@ -37,6 +40,12 @@ class DialogWatcher {
   int YesNoQuestions() const { return yesNo_.load(); }
   // How the boxes from now on are answered.
   void AnswerWith(Answer answer) { answer_ = answer; }
+  // What is typed into a box's text field (the hint query's, the open dialog's file name)
+  // before it is answered, as a user types it.
+  void TypeIn(std::wstring text) {
+    const std::lock_guard lock(mutex_);
+    typed_ = std::move(text);
+  }
 
  private:
   void Run() {
@@ -77,10 +86,29 @@ class DialogWatcher {
     if (answer == Answer::Leave)
       return;
     const int wanted = answer == Answer::Yes ? IDYES : answer == Answer::No ? IDNO : IDOK;
+    Type(box);
     // Pressed again on every pass until the box has gone: a click can be lost while it opens.
     for (const int id : {wanted, IDOK, IDNO, IDCANCEL}) {
       if (const HWND button = GetDlgItem(box, id)) {
         PostMessageW(button, BM_CLICK, 0, 0);
+        return;
+      }
+    }
+  }
+
+  void Type(HWND box) {
+    std::wstring text;
+    {
+      const std::lock_guard lock(mutex_);
+      text = typed_;
+    }
+    if (text.empty())
+      return;
+    // The query's own field, then the open dialog's file name (a combo box, or an edit field
+    // in the older layout).
+    for (const int id : {quorvel::win::kQueryEditId, cmb13, edt1}) {
+      if (const HWND field = GetDlgItem(box, id)) {
+        SetWindowTextW(field, text.c_str());
         return;
       }
     }
@@ -93,6 +121,7 @@ class DialogWatcher {
   std::atomic<HWND> open_{nullptr};
   mutable std::mutex mutex_;
   std::vector<std::wstring> texts_;
+  std::wstring typed_;
   std::set<HWND> seenBoxes_;  // the watcher thread's own
   std::thread thread_;
 };

@@ -133,7 +133,7 @@ inline void RefusedThenWritten(Outcome& o, const Stage& stage, const SaveFault& 
   const auto file = WholeSettings(stage.Ini());
   if (!file)
     return o.Fail(true, name + L": the file written is not whole");
-  if (!Missing(*file, f.stored).empty() || file->ReadInteger(u"form", u"left", 0) != 222)
+  if (!Missing(*file, f.stored).empty() || file->left != 222)
     o.Fail(false, name + L": the file lacks what the strip held");
 }
 

@@ -202,8 +202,7 @@ Outcome SaveFaults(const Options& options) {
       continue;
     }
     const auto file = WholeSettings(stage.Ini());
-    if (!file || file->ReadInteger(u"form", u"left", 0) != 300 + i ||
-        !Missing(*file, ThreePrograms()).empty()) {
+    if (!file || file->left != 300 + i || !Missing(*file, ThreePrograms()).empty()) {
       o.Fail(true,
              L"kill during save " + std::to_wstring(i) + L": neither the old nor the new file");
       continue;

@@ -80,7 +80,7 @@ Outcome SessionFaults(const Options& options) {
       const auto file = WholeSettings(r.stage.Ini());
       if (!file)
         o.Fail(true, L"logoff: the file is not whole");
-      else if (!Missing(*file, r.programs).empty() || file->ReadInteger(u"form", u"left", 0) != 123)
+      else if (!Missing(*file, r.programs).empty() || file->left != 123)
         o.Fail(false, L"logoff: the file lacks what the strip held");
     }
     o.Saw(watcher.Texts());

@@ -95,8 +95,7 @@ Outcome StartFaults(const Options&) {
     const auto file = WholeSettings(stage.Ini());
     if (!file)
       o.Fail(true, L"held at start for 300 ms: the file written is not whole");
-    else if (!Missing(*file, TwoPrograms()).empty() ||
-             file->ReadInteger(u"form", u"left", 0) != 222)
+    else if (!Missing(*file, TwoPrograms()).empty() || file->left != 222)
       o.Fail(false, L"held at start for 300 ms: the file lacks what was stored or moved");
   }
 
@@ -143,7 +142,7 @@ Outcome StartFaults(const Options&) {
       const auto file = WholeSettings(stage.Ini());
       if (!file)
         o.Fail(true, L"a drive that is not there: the file written is not whole");
-      else if (RegisteredPaths(*file) != stored)
+      else if (file->Registered() != stored)
         o.Fail(false, L"a drive that is not there: the registrations did not come back in order");
     }
   }
@@ -160,21 +159,27 @@ Outcome StartFaults(const Options&) {
       o.Broke(name + L": the strip never showed: " + WhyNoStrip(*run.quorvel));
     } else {
       SetWindowPos(run.strip, nullptr, 222, 111, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      // The quiet save of the move fails without a word; only the close asks.
+      Sleep(1100);
+      const bool quiet = run.watcher->Texts().empty();
       PostMessageW(run.strip, WM_CLOSE, 0, 0);
       const bool asked = WaitUntil([&] { return !run.watcher->Texts().empty(); }, 10000);
       WaitUntil([&] { return run.watcher->OpenBox() == nullptr; }, 5000);
       const bool stayed = run.quorvel->WaitForExit(300) == STILL_ACTIVE;
+      // "<path> に書き込めません", the system's reason, and the question.
+      const std::wstring head = stage.Ini().wstring() + L" に書き込めません\r\n";
+      const std::wstring tail = L"\r\n保存せずに終了しますか？";
+      const std::wstring text = asked ? run.watcher->Texts().back() : L"";
+      const bool worded =
+          text.size() > head.size() + tail.size() && text.starts_with(head) && text.ends_with(tail);
+      if (!quiet)
+        o.Broke(name + L": the failed quiet save spoke before the close");
       if (!asked) {
         o.Broke(name + L": the close got no answer");
       } else if (!stayed) {
         o.Fail(false, name + L": No did not keep the window");
-      } else if (run.watcher->YesNoQuestions() == 0) {
-        // The strip still shows the failure without the question: ending needs a file it may
-        // write, so the mark goes and the close writes.
-        o.NotTried(name + L": the failed save asks no question yet");
-        SetFileAttributesW(stage.Ini().c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (run.Close() != 0)
-          o.Broke(name + L": the program did not end once the file could be written");
+      } else if (run.watcher->YesNoQuestions() == 0 || !worded) {
+        o.Broke(name + L": the close did not ask whether to end without saving, with the reason");
       } else {
         run.watcher->AnswerWith(DialogWatcher::Answer::Yes);
         if (run.Close() != 0)

@@ -1,6 +1,7 @@
 // Puts the real program through every class of fault and prints, per class, the cases tried,
 // how many lost or damaged what was stored, and what the user was shown.
-//   torture.exe [--quick] [--full-disk DIR] [--only damaged|start|save|session|launch]
+//   torture.exe [--quick] [--full-disk DIR]
+//               [--only damaged|start|starting|save|kill|session|launch]
 // The small file system for the full disk may also be named in QUORVEL_FULL_DISK.
 #include <windows.h>
 
@@ -56,11 +57,10 @@ int wmain(int argc, wchar_t** argv) {
       only = argv[++i];
   }
   using Class = Outcome (*)(const Options&);
-  const std::pair<const wchar_t*, Class> classes[] = {{L"damaged", DamagedFiles},
-                                                      {L"start", StartFaults},
-                                                      {L"save", SaveFaults},
-                                                      {L"session", SessionFaults},
-                                                      {L"launch", LaunchInput}};
+  const std::pair<const wchar_t*, Class> classes[] = {
+      {L"damaged", DamagedFiles}, {L"start", StartFaults}, {L"starting", StartupHold},
+      {L"save", SaveFaults},      {L"kill", QuietSaves},   {L"session", SessionFaults},
+      {L"launch", LaunchInput}};
   std::vector<Outcome> outcomes;
   for (const auto& [name, run] : classes) {
     if (only.empty() || only == name)

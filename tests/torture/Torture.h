@@ -56,6 +56,8 @@ Outcome SaveFaults(const Options& options);
 Outcome SessionFaults(const Options& options);
 Outcome LaunchInput(const Options& options);
 Outcome StartFaults(const Options& options);
+Outcome StartupHold(const Options& options);
+Outcome QuietSaves(const Options& options);
 
 // The stand-in program that slots launch: it notes its own path and command line and ends.
 // A copy of this executable is the probe when its log is named in its environment at start.

@@ -11,16 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "core/IniFile.h"
 #include "tests/app/QuorvelProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/torture/DialogWatcher.h"
+#include "tests/torture/StoredSettings.h"
 
 namespace quorvel::torture {
 
 using quorvel::test::QuorvelProcess;
-using quorvel::test::ReadUtf16;
-using quorvel::test::ReadWhole;
 using quorvel::test::TempFolder;
 
 inline std::wstring WindowsDir() {
@@ -61,58 +59,6 @@ inline bool WriteBytes(const std::filesystem::path& path, const std::vector<char
   return true;
 }
 
-// The settings as the program writes them: a BOM, then the three sections with every key.
-// nullopt when the file is missing or not such a file.
-inline std::optional<IniFile> WholeSettings(const std::filesystem::path& ini) {
-  const std::vector<char> b = ReadWhole(ini);
-  if (b.size() < 2 || b[0] != '\xFF' || b[1] != '\xFE' || b.size() % 2 != 0)
-    return std::nullopt;
-  const std::u16string text(reinterpret_cast<const char16_t*>(b.data() + 2), (b.size() - 2) / 2);
-  IniFile file(text);
-  for (const char16_t* key : {u"top", u"left"}) {
-    if (!file.ReadString(u"form", key))
-      return std::nullopt;
-  }
-  for (int k = 0; k < 55; ++k) {
-    const std::string n = "name" + std::to_string(k);
-    if (!file.ReadString(u"file", std::u16string(n.begin(), n.end())))
-      return std::nullopt;
-  }
-  for (int k = 0; k < 5; ++k) {
-    const std::string n = "name" + std::to_string(k);
-    if (!file.ReadString(u"tab", std::u16string(n.begin(), n.end())))
-      return std::nullopt;
-  }
-  return file;
-}
-
-// The registered paths of a whole settings file, in file order.
-inline std::vector<std::wstring> RegisteredPaths(const IniFile& file) {
-  std::vector<std::wstring> paths;
-  for (int k = 0; k < 55; ++k) {
-    const std::string n = "name" + std::to_string(k);
-    const auto v = file.ReadString(u"file", std::u16string(n.begin(), n.end()));
-    if (v && !v->empty())
-      paths.emplace_back(v->begin(), v->end());
-  }
-  return paths;
-}
-
-// The paths of `wanted` that `file` lacks.
-inline std::vector<std::wstring> Missing(const IniFile& file,
-                                         const std::vector<std::wstring>& wanted) {
-  const auto have = RegisteredPaths(file);
-  std::vector<std::wstring> missing;
-  for (const auto& w : wanted) {
-    bool found = false;
-    for (const auto& h : have)
-      found = found || _wcsicmp(h.c_str(), w.c_str()) == 0;
-    if (!found)
-      missing.push_back(w);
-  }
-  return missing;
-}
-
 // A folder of the run's own holding a copy of the program.
 class Stage {
  public:
@@ -137,6 +83,22 @@ class Stage {
   TempFolder folder_;
   std::optional<std::filesystem::path> base_;
 };
+
+// A file's size and last write as the system lists them, taken without opening the file: any
+// reader, ours too, makes the program's replacement of the file fail while it looks.
+struct FileStamp {
+  bool exists = false;
+  ULONGLONG size = 0, written = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+inline FileStamp StampOf(const std::filesystem::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &d))
+    return {};
+  return {true, (ULONGLONG{d.nFileSizeHigh} << 32) | d.nFileSizeLow,
+          (ULONGLONG{d.ftLastWriteTime.dwHighDateTime} << 32) | d.ftLastWriteTime.dwLowDateTime};
+}
 
 inline bool WaitUntil(const std::function<bool()>& done, int ms) {
   for (int waited = 0; waited < ms; waited += 10) {
