@@ -1,6 +1,8 @@
 // Program entry: creates the main window and runs the message loop.
 #include <windows.h>
 
+#include <memory>
+
 #include "Unit1.h"
 #include "Unit3.h"
 #include "core/Texts.h"
@@ -50,7 +52,6 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     win::ShowRunningInstance(key);
     return 0;
   }
-  const win::OleSession ole;
   HWND owner = nullptr;  // the strip, once it exists: dialogs open above it
   win::Win32IconPort icons;
   win::Win32DialogPort dialogs([&owner] { return owner; });
@@ -61,12 +62,20 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
   TForm1 form1(module, exePath, {icons, dialogs, shell, files, ansi, commands}, key);
   if (!form1.Handle())
     return CannotStart(form1.CreationFailure());
-  TForm3 form3(module);
-  if (!form3.Handle()) {
-    DestroyWindow(form1.Handle());  // its icon leaves the notification area with it
-    return CannotStart(form3.CreationFailure());
-  }
-  form1.SetAbout(&form3);
+  // Made when first opened: nothing of it is needed to start.
+  std::unique_ptr<TForm3> form3;
+  form1.SetAbout([&]() -> TForm3* {
+    if (!form3) {
+      auto made = std::make_unique<TForm3>(module);
+      if (!made->Handle()) {
+        win::ReportFailure(form1.Handle(), win::ToWide(texts::kCannotOpenAbout) + L"\r\n" +
+                                               made->CreationFailure());
+        return nullptr;
+      }
+      form3 = std::move(made);
+    }
+    return form3.get();
+  });
   owner = form1.Handle();
   ShowWindow(form1.Handle(), SW_SHOWNOACTIVATE);
   MSG msg;

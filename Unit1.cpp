@@ -36,12 +36,21 @@ TForm1::~TForm1() {
   Destroy();
 }
 
+// The strip's first frame comes from the settings alone; everything it does not need in order
+// to be seen follows once it shows.
 void TForm1::FormCreate() {
   ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
   for (int& last : grid_.LastSlot)
     last = -1;
   LoadSettings();
-  // Commands come only from a whole arrangement: the icon and the drops arrive after the load.
+  Changed();
+  HideTaskbarButton();
+  WhenIdle([this] { FormShown(); });
+}
+
+// Commands come only from a whole arrangement: the icon and the drops arrive after the load.
+void TForm1::FormShown() {
+  ole_.emplace();
   CreateTrayIcon();
   drop_ = std::make_unique<win::DropRegistration>(
       Handle(),
@@ -50,9 +59,8 @@ void TForm1::FormCreate() {
           [this] { SlotDragOver(-1); },
           [this](POINT, const std::vector<std::u16string>& files) { SlotDragDrop(files); }});
   tooltips_ = std::make_unique<win::Tooltips>(Handle());
+  tooltips_->Set(view_.Tips(grid_));
   modal_.OnBusyChanged([this](bool busy) { tooltips_->Activate(!busy); });  // none over a question
-  Changed();
-  HideTaskbarButton();
 }
 
 // Nothing is written before the whole arrangement is in the grid.
@@ -265,8 +273,8 @@ void TForm1::pmMiniClick() {
 }
 
 void TForm1::pmAboutClick() {
-  if (form3_)
-    form3_->Show(Handle());
+  if (TForm3* about = form3_ ? form3_() : nullptr)
+    about->Show(Handle());
 }
 
 void TForm1::pmSyuryoClick() {

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "strip/StripView.h"
 #include "strip/Tooltips.h"
 #include "tray/TrayIcon.h"
+#include "win/Handles.h"
 #include "win/Modality.h"
 #include "win/Window.h"
 
@@ -43,7 +46,8 @@ class TForm1 : public win::Window<TForm1> {
          std::wstring instanceKey = L"");
   ~TForm1();
 
-  void SetAbout(TForm3* about) { form3_ = about; }
+  // The About window, made by `about` when it is first opened; null when it cannot be.
+  void SetAbout(std::function<TForm3*()> about) { form3_ = std::move(about); }
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   // Opens the popup menu at a point in physical screen pixels; returns when it has closed.
@@ -66,6 +70,7 @@ class TForm1 : public win::Window<TForm1> {
 
  private:
   void FormCreate();
+  void FormShown();
   void LoadSettings();
   void CreateTrayIcon();
   void TrayWndProc(TrayAction action);
@@ -103,7 +108,8 @@ class TForm1 : public win::Window<TForm1> {
   win::StripView view_;
   win::StripAccess access_;  // the keyboard and screen readers
   win::PopupMenu popupMenu1_;
-  TForm3* form3_ = nullptr;
+  std::function<TForm3*()> form3_;
+  std::optional<win::OleSession> ole_;  // drops need it; it outlives them
   std::unique_ptr<win::TrayIcon> trayIcon_;
   std::unique_ptr<win::DropRegistration> drop_;
   std::unique_ptr<win::Tooltips> tooltips_;

@@ -90,6 +90,7 @@ inline constexpr char16_t kEndWithoutSaving[] = u"保存せずに終了します
 
 // Failures of the program itself.
 inline constexpr char16_t kCannotStart[] = u"Quorvel を起動できません。";
+inline constexpr char16_t kCannotOpenAbout[] = u"About を開けません。";
 inline constexpr char16_t kNoMemory[] = u"メモリが足りません。";
 inline constexpr char16_t kInternalError[] = u"内部エラーです。";
 inline constexpr char16_t kInternalErrorWith[] = u"内部エラーです: ";  // followed by what failed

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "win/Failure.h"
 
@@ -79,6 +80,15 @@ class Window {
   }
   static constexpr UINT kRunLater = WM_APP + 0x3FFF;
 
+  // Runs `task` once the thread has waited for messages: a window shown with a frame painted
+  // is drawn on the screen then, and not while the thread goes on with posted work.
+  void WhenIdle(std::function<void()> task) {
+    idle_.push_back(std::move(task));
+    SetTimer(hwnd_, kIdleTimer, USER_TIMER_MINIMUM, nullptr);
+  }
+  // Derived windows keep their own timer ids away from this one.
+  static constexpr UINT_PTR kIdleTimer = 0x1D1E;
+
  private:
   static HICON LoadSharedIcon(HINSTANCE instance, int cx, int cy) {
     return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, cx, cy, LR_SHARED));
@@ -107,6 +117,12 @@ class Window {
         const std::function<void()> task = std::move(self->later_.front());
         self->later_.pop_front();
         task();
+        return 0;
+      }
+      if (msg == WM_TIMER && wp == kIdleTimer) {
+        KillTimer(hwnd, kIdleTimer);
+        for (auto tasks = std::exchange(self->idle_, {}); const auto& task : tasks)
+          task();
         return 0;
       }
       return self->HandleMessage(msg, wp, lp);
@@ -140,6 +156,7 @@ class Window {
 
   HWND hwnd_ = nullptr;
   std::deque<std::function<void()>> later_;
+  std::vector<std::function<void()>> idle_;
   std::wstring creationFailure_;
   bool reporting_ = false;
 };

@@ -604,7 +604,7 @@ class AboutCommandTest : public test::StripFixture {};
 
 TEST_F(AboutCommandTest, ClosingTheAboutWindowWhileTheStripIsHiddenEndsNothing) {
   TForm3 about(GetModuleHandleW(nullptr), &TestPictures);
-  form->SetAbout(&about);
+  form->SetAbout([&about] { return &about; });
   form->Run(MenuCommand::Mini);
   ASSERT_FALSE(IsWindowVisible(form->Handle()));
   form->Run(MenuCommand::About);

@@ -95,11 +95,13 @@ class QuorvelProcess {
   DWORD Id() const { return id_; }
   HANDLE Handle() const { return process_.get(); }
 
-  // The visible strip once it shows; null when it has not within ten seconds.
+  // The visible strip once the program is ready for the user: the strip shows and its icon's
+  // window, which comes right after the strip's first frame, is there. Null when that has not
+  // happened within ten seconds.
   HWND WaitForStrip() const {
     for (int i = 0; i < 500; ++i) {
       const auto strips = WindowsOf(id_, L"TForm1", true);
-      if (!strips.empty())
+      if (!strips.empty() && !WindowsOf(id_, L"QuorvelTrayWindow", false).empty())
         return strips.front();
       if (WaitForSingleObject(process_.get(), 20) != WAIT_TIMEOUT)
         return nullptr;

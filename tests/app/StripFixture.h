@@ -33,8 +33,14 @@ class StripFixture : public ::testing::Test {
 
   // A strip on the fixture's ports, as a start of the program makes it.
   std::unique_ptr<TForm1> Start() {
-    return std::make_unique<TForm1>(GetModuleHandleW(nullptr), kExe,
-                                    AppPorts{icons, dialogs, shell, files, ansi, commands});
+    auto started = std::make_unique<TForm1>(GetModuleHandleW(nullptr), kExe,
+                                            AppPorts{icons, dialogs, shell, files, ansi, commands});
+    // What the strip does once it shows: its icon, drops and tips.
+    for (const ULONGLONG until = GetTickCount64() + 2000;
+         !started->TrayWindow() && GetTickCount64() < until;) {
+      Pump(5);
+    }
+    return started;
   }
 
   // The settings file as last written, read as UTF-16LE after its byte-order mark; "" for none.
