@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "win/SystemDlls.h"
 #include "win/Utf16.h"
 
 namespace quorvel::win {
@@ -17,7 +18,7 @@ class Medium {
   Medium& operator=(const Medium&) = delete;
   ~Medium() {
     if (m.tymed != TYMED_NULL)
-      ReleaseStgMedium(&m);
+      sys::ReleaseStgMedium(&m);
   }
 };
 
@@ -124,12 +125,12 @@ HRESULT DropTarget::Drop(IDataObject* data, DWORD, POINTL pt, DWORD* effect) {
 
 DropRegistration::DropRegistration(HWND window, DropTarget::Handlers handlers) : window_(window) {
   target_.Attach(new DropTarget(std::move(handlers)));  // the one reference it is made with
-  registered_ = SUCCEEDED(RegisterDragDrop(window_, target_.Get()));
+  registered_ = SUCCEEDED(sys::RegisterDragDrop(window_, target_.Get()));
 }
 
 DropRegistration::~DropRegistration() {
   if (registered_)
-    RevokeDragDrop(window_);
+    sys::RevokeDragDrop(window_);
 }
 
 }  // namespace quorvel::win

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "win/SystemDlls.h"
 #include "win/Utf16.h"
 
 namespace quorvel::win {
@@ -14,7 +15,7 @@ constexpr UINT_PTR kWatchId = 1;
 
 bool RegisterTooltipClass() {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-  return InitCommonControlsEx(&icc) != 0;
+  return sys::InitCommonControlsEx(&icc) != 0;
 }
 
 }  // namespace
@@ -28,7 +29,8 @@ Tooltips::Tooltips(HWND owner) : owner_(owner) {
   if (!tooltip_)
     return;
   // Without the watch this object could not tell when its owner took the control along.
-  if (!SetWindowSubclass(tooltip_, &Tooltips::Watch, kWatchId, reinterpret_cast<DWORD_PTR>(this))) {
+  if (!sys::SetWindowSubclass(tooltip_, &Tooltips::Watch, kWatchId,
+                              reinterpret_cast<DWORD_PTR>(this))) {
     DestroyWindow(std::exchange(tooltip_, nullptr));
     return;
   }
@@ -37,7 +39,7 @@ Tooltips::Tooltips(HWND owner) : owner_(owner) {
 
 Tooltips::~Tooltips() {
   if (const HWND tooltip = std::exchange(tooltip_, nullptr)) {
-    RemoveWindowSubclass(tooltip, &Tooltips::Watch, kWatchId);
+    sys::RemoveWindowSubclass(tooltip, &Tooltips::Watch, kWatchId);
     DestroyWindow(tooltip);
   }
 }
@@ -46,9 +48,9 @@ LRESULT CALLBACK Tooltips::Watch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
                                  DWORD_PTR self) noexcept {
   if (msg == WM_NCDESTROY) {
     reinterpret_cast<Tooltips*>(self)->tooltip_ = nullptr;
-    RemoveWindowSubclass(hwnd, &Tooltips::Watch, id);
+    sys::RemoveWindowSubclass(hwnd, &Tooltips::Watch, id);
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return sys::DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 void Tooltips::Set(const std::vector<Tip>& tips) {

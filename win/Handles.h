@@ -5,6 +5,8 @@
 #include <objbase.h>
 #include <ole2.h>
 
+#include "win/SystemDlls.h"
+
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -99,12 +101,12 @@ class SelectGuard {
 // COM for one thread, for the lifetime of the guard.
 class ComApartment {
  public:
-  ComApartment() noexcept : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ComApartment() noexcept : hr_(sys::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
     if (SUCCEEDED(hr_))
-      CoUninitialize();
+      sys::CoUninitialize();
   }
   bool ok() const noexcept { return SUCCEEDED(hr_); }
 
@@ -115,12 +117,12 @@ class ComApartment {
 // OLE for the UI thread (drag and drop needs it; it includes COM), for the guard's lifetime.
 class OleSession {
  public:
-  OleSession() noexcept : hr_(OleInitialize(nullptr)) {}
+  OleSession() noexcept : hr_(sys::OleInitialize(nullptr)) {}
   OleSession(const OleSession&) = delete;
   OleSession& operator=(const OleSession&) = delete;
   ~OleSession() {
     if (SUCCEEDED(hr_))
-      OleUninitialize();
+      sys::OleUninitialize();
   }
   bool ok() const noexcept { return SUCCEEDED(hr_); }
 

@@ -7,6 +7,7 @@
 #include "win/WinIcons.h"
 
 #include "gfx/ProgramPicture.h"
+#include "win/SystemDlls.h"
 #include "win/TopDownDib.h"
 #include "win/WinFiles.h"
 
@@ -97,25 +98,56 @@ std::optional<std::vector<std::uint32_t>> IconPixels(HICON icon, int& width, int
   return pixels;
 }
 
+}  // namespace
+
+// A square 32 bpp DIB section selected into a memory DC, kept from one conversion to the next:
+// making them took more than the drawing, and a start converts every registered program's icon.
+class IconCanvas {
+ public:
+  // Pixels of side x side, all transparent black; null when the system gives no bitmap.
+  std::uint32_t* Clear(int side) {
+    if (side != side_) {
+      selected_.reset();
+      dib_.reset();
+      side_ = 0;
+      if (!dc_)
+        dc_.reset(CreateCompatibleDC(nullptr));
+      BITMAPINFO info = TopDown32(side, side);
+      void* bits = nullptr;
+      dib_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+      if (!dc_ || !dib_ || !bits)
+        return nullptr;
+      selected_.emplace(dc_.get(), dib_.get());
+      bits_ = static_cast<std::uint32_t*>(bits);
+      side_ = side;
+    }
+    GdiFlush();
+    std::fill(bits_, bits_ + std::size_t(side) * side, 0);
+    return bits_;
+  }
+  HDC Dc() const { return dc_.get(); }
+
+ private:
+  UniqueDc dc_;
+  UniqueBitmap dib_;
+  std::optional<SelectGuard> selected_;  // released before the bitmap and the DC
+  std::uint32_t* bits_ = nullptr;
+  int side_ = 0;
+};
+
+namespace {
+
 // Straight-alpha BGRA pixels, top-down, of the icon drawn at side x side over transparent
 // black. An icon with alpha comes out blended, so premultiplied, and is divided back; one
 // without has no alpha there, and its mask, drawn on its own, tells what is transparent.
-std::optional<std::vector<std::uint32_t>> DrawnPixels(HICON icon, int side) {
+std::optional<std::vector<std::uint32_t>> DrawnPixels(HICON icon, int side, IconCanvas& canvas) {
   if (side <= 0 || side > kLargestIco)
     return std::nullopt;
-  BITMAPINFO info = TopDown32(side, side);
-  void* bits = nullptr;
-  const UniqueDc dc(CreateCompatibleDC(nullptr));
-  const UniqueBitmap dib(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!dc || !dib || !bits)
-    return std::nullopt;
-  const SelectGuard selected(dc.get(), dib.get());
-  auto* const drawn = static_cast<std::uint32_t*>(bits);
-  const std::size_t count = std::size_t(side) * side;
-  // A new DIB section is all zero: transparent black.
-  if (!DrawIconEx(dc.get(), 0, 0, icon, side, side, 0, nullptr, DI_NORMAL))
+  std::uint32_t* const drawn = canvas.Clear(side);
+  if (!drawn || !DrawIconEx(canvas.Dc(), 0, 0, icon, side, side, 0, nullptr, DI_NORMAL))
     return std::nullopt;
   GdiFlush();  // the bits are read directly
+  const std::size_t count = std::size_t(side) * side;
   std::vector<std::uint32_t> pixels(drawn, drawn + count);
   if (std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 != 0; })) {
     for (std::uint32_t& p : pixels) {
@@ -129,8 +161,7 @@ std::optional<std::vector<std::uint32_t>> DrawnPixels(HICON icon, int side) {
     }
     return pixels;
   }
-  std::fill(drawn, drawn + count, 0);
-  if (!DrawIconEx(dc.get(), 0, 0, icon, side, side, 0, nullptr, DI_MASK))
+  if (!canvas.Clear(side) || !DrawIconEx(canvas.Dc(), 0, 0, icon, side, side, 0, nullptr, DI_MASK))
     return std::nullopt;
   GdiFlush();
   for (std::size_t i = 0; i < count; ++i) {
@@ -258,8 +289,8 @@ std::optional<Bytes> IcoFromIcon(HICON icon) {
   return WriteIco(width, height, *pixels);
 }
 
-std::optional<Bytes> IcoFromIcon(HICON icon, int side) {
-  const auto pixels = DrawnPixels(icon, side);
+std::optional<Bytes> IcoFromIcon(HICON icon, int side, IconCanvas& canvas) {
+  const auto pixels = DrawnPixels(icon, side, canvas);
   if (!pixels)
     return std::nullopt;
   return WriteIco(side, side, *pixels);
@@ -268,10 +299,12 @@ std::optional<Bytes> IcoFromIcon(HICON icon, int side) {
 std::shared_ptr<const SlotPicture> DecodeImage(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > MAXDWORD)
     return nullptr;
+  // The strip's first frame comes before the program starts COM for its drops; the codecs
+  // need it, and a thread that has it already keeps it as it was.
+  const ComApartment com;
   ComPtr<IWICImagingFactory> factory;
-  // Fails with CO_E_NOTINITIALIZED on a thread without COM, which is a null result here.
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_PPV_ARGS(&factory)))) {
+  if (FAILED(sys::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_PPV_ARGS(&factory)))) {
     return nullptr;
   }
   ComPtr<IWICStream> stream;
@@ -304,6 +337,10 @@ std::shared_ptr<const SlotPicture> DecodeImage(std::span<const std::uint8_t> byt
                                              std::move(pixels));
 }
 
+Win32IconPort::Win32IconPort() : canvas_(std::make_unique<IconCanvas>()) {}
+
+Win32IconPort::~Win32IconPort() = default;
+
 std::unique_ptr<Icon> Win32IconPort::ExtractFirstIcon(const std::u16string& path, int sizePx) {
   const std::wstring file = ShellReachablePath(ToWide(path));
   UniqueIcon icon;
@@ -333,7 +370,7 @@ std::optional<Bytes> Win32IconPort::ToIcoBytes(const Icon& icon) {
   if (!handle || !handle->get())
     return std::nullopt;
   if (handle->Side() > 0)
-    return IcoFromIcon(handle->get(), handle->Side());
+    return IcoFromIcon(handle->get(), handle->Side(), *canvas_);
   return IcoFromIcon(handle->get());
 }
 

@@ -47,16 +47,20 @@ class SlotPicture final : public Picture {
 
 // The icon as a one-image, 32 bpp ICO file; nullopt when the system cannot read its bitmaps.
 std::optional<Bytes> IcoFromIcon(HICON icon);
-// The same for an icon of a known size, drawn at side x side pixels rather than read through
-// GetIconInfo, whose copies of both bitmaps cost more than the rest of the conversion.
-std::optional<Bytes> IcoFromIcon(HICON icon, int side);
+class IconCanvas;
+// The same for an icon of a known size, drawn at side x side pixels on `canvas` rather than
+// read through GetIconInfo, whose copies of both bitmaps cost more than the rest.
+std::optional<Bytes> IcoFromIcon(HICON icon, int side, IconCanvas& canvas);
 
 // Frame 0 of any image the system's codecs read (ICO, PNG, ...); null when it cannot be
-// decoded, also when the calling thread has not initialised COM.
+// decoded. COM is started for the call where the thread has none.
 std::shared_ptr<const SlotPicture> DecodeImage(std::span<const std::uint8_t> bytes);
 
 class Win32IconPort final : public IconPort {
  public:
+  Win32IconPort();
+  ~Win32IconPort() override;
+
   // sizePx 0 asks ExtractIconW itself, which gives the system's large icon size.
   std::unique_ptr<Icon> ExtractFirstIcon(const std::u16string& path, int sizePx) override;
   // Icons not made by ExtractFirstIcon yield nullopt.
@@ -67,6 +71,7 @@ class Win32IconPort final : public IconPort {
 
  private:
   VolumeProbe volumes_;
+  std::unique_ptr<IconCanvas> canvas_;
 };
 
 }  // namespace quorvel::win

@@ -93,21 +93,21 @@ class WinIcons : public testing::Test {
   TempFolder dir;
 };
 
-// Pixels come premultiplied and top-down. The one-image 32 bpp form that ToIcoBytes writes is
-// read without the codecs, so also on a thread without COM, where the codecs give nothing.
-TEST_F(WinIcons, Decode_PremultipliedTopDownAndTheIcoFormWithoutCom) {
+// Pixels come premultiplied and top-down, also on a thread that has not started COM: the strip's
+// first frame comes before the program starts it, and a picture the codecs must read would
+// otherwise cost the user a registration.
+TEST_F(WinIcons, Decode_PremultipliedTopDownAndWithoutCom) {
   ASSERT_TRUE(com.ok());
   const Bytes ico = TestIco();
   const struct {
     const char* label;
     bool withoutCom;  // on a thread of its own that never starts COM
     std::function<quorvel::PicturePtr()> decode;
-    bool decodes;
   } cases[] = {
-      {"DecodeIco", false, [&] { return Win32IconPort().DecodeIco(ico); }, true},
-      {"DecodeIco without COM", true, [&] { return Win32IconPort().DecodeIco(ico); }, true},
-      {"DecodeImage", false, [&] { return quorvel::win::DecodeImage(ico); }, true},
-      {"DecodeImage without COM", true, [&] { return quorvel::win::DecodeImage(ico); }, false},
+      {"DecodeIco", false, [&] { return Win32IconPort().DecodeIco(ico); }},
+      {"DecodeIco without COM", true, [&] { return Win32IconPort().DecodeIco(ico); }},
+      {"DecodeImage", false, [&] { return quorvel::win::DecodeImage(ico); }},
+      {"DecodeImage without COM", true, [&] { return quorvel::win::DecodeImage(ico); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -116,10 +116,7 @@ TEST_F(WinIcons, Decode_PremultipliedTopDownAndTheIcoFormWithoutCom) {
       std::thread([&] { decoded = c.decode(); }).join();
     else
       decoded = c.decode();
-    if (c.decodes)
-      ExpectPixels(decoded, kSize, kQuadrants);
-    else
-      EXPECT_EQ(decoded, nullptr);
+    ExpectPixels(decoded, kSize, kQuadrants);
   }
 }
 

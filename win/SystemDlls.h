@@ -1,0 +1,28 @@
+// The functions of ole32 and comctl32 the program uses, taken from the system folder at their
+// first call instead of imported: the strip's first frame needs neither, and a DLL the
+// executable imports is loaded, and set up, before the program's first line runs. Each call
+// answers as the system function does; where the DLL or the function cannot be had it fails as
+// that function fails.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+
+namespace quorvel::win::sys {
+
+HRESULT OleInitialize(void* reserved);
+void OleUninitialize();
+HRESULT CoInitializeEx(void* reserved, DWORD model);
+void CoUninitialize();
+HRESULT CoCreateInstance(REFCLSID cls, IUnknown* outer, DWORD context, REFIID iid, void** out);
+HRESULT RegisterDragDrop(HWND window, IDropTarget* target);
+HRESULT RevokeDragDrop(HWND window);
+void ReleaseStgMedium(STGMEDIUM* medium);
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
+BOOL SetWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data);
+BOOL RemoveWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id);
+LRESULT DefSubclassProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+
+}  // namespace quorvel::win::sys
