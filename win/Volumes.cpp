@@ -59,7 +59,7 @@ bool VolumeProbe::Present(const std::wstring& path) {
   if (root.empty())
     return true;
   if (root.size() == 3) {
-    switch (GetDriveTypeW(root.c_str())) {
+    switch (DriveType(root)) {
       case DRIVE_NO_ROOT_DIR:
         return false;
       case DRIVE_FIXED:
@@ -71,6 +71,20 @@ bool VolumeProbe::Present(const std::wstring& path) {
     }
   }
   return LookAt(root);
+}
+
+UINT VolumeProbe::DriveType(const std::wstring& root) {
+  constexpr ULONGLONG kKeptMs = 1000;
+  const ULONGLONG now = GetTickCount64();
+  const auto known = types_.find(root);
+  if (known != types_.end() && now - known->second.askedAt < kKeptMs)
+    return known->second.type;
+  const UINT type = GetDriveTypeW(root.c_str());
+  if (type == DRIVE_NO_ROOT_DIR)
+    types_.erase(root);
+  else
+    types_[root] = {type, now};
+  return type;
 }
 
 // Looks at the root from a thread of its own, so that a network that does not answer holds

@@ -31,8 +31,17 @@ class VolumeProbe {
     std::map<std::wstring, bool> running;  // root -> still looking
   };
   bool LookAt(const std::wstring& root);
+  UINT DriveType(const std::wstring& root);
 
   DWORD waitMs_;
+  // A drive letter's type, asked at most once a second: the system takes a while to answer,
+  // and a start with fifty programs on one drive would ask fifty times. A letter with nothing
+  // behind it is asked again every time, so that a drive that comes is seen at once.
+  struct KnownType {
+    UINT type;
+    ULONGLONG askedAt;
+  };
+  std::map<std::wstring, KnownType> types_;
   // Shared with the threads that look, which may outlive the probe.
   std::shared_ptr<Looks> looks_ = std::make_shared<Looks>();
 };
