@@ -1,9 +1,11 @@
 // The floor of the start-up and memory figures: the least Win32 that reads the same icons with
-// ExtractIconW and shows them in one layered window, as the strip does.
+// ExtractIconW and shows them in one layered window on an opaque page, as the strip does.
 //   quorvel_bench_floor.exe LIST   (LIST: UTF-16LE, one path a line)
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
   if (!dc || !bitmap)
     return 1;
   const SelectGuard selected(dc.get(), bitmap.get());
+  // The strip's page is opaque: the bench sees the first frame on the screen by it.
+  std::fill_n(static_cast<std::uint32_t*>(bits), width * height, 0xFF303030u);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const UniqueIcon icon(ExtractIconW(instance, paths[i].c_str(), 0));
     if (reinterpret_cast<UINT_PTR>(icon.get()) > 1) {

@@ -1,6 +1,7 @@
 // The registration and settings figures, in one process on the program's real ports:
 // 50 AddFileToTab calls against 50 bare ExtractIconW, and a full LoadSettings and SaveSettings
-// of a 50-path file against reading and writing the same bytes raw. Quorvel's figure and its
+// of a 50-path file against reading the same bytes raw and replacing a file with them as the
+// save does (temporary file, flush, move). Quorvel's figure and its
 // floor alternate within every round.
 //   quorvel_bench_inproc.exe ROUNDS
 #include <windows.h>
@@ -52,7 +53,7 @@ class RecordingDialogs final : public DialogPort {
 // The real icon port, with the time spent in each of its three steps.
 class TimedIconPort final : public IconPort {
  public:
-  double extractMs = 0, toIcoMs = 0, decodeMs = 0;
+  double volumeMs = 0, extractMs = 0, toIcoMs = 0, decodeMs = 0;
 
   std::unique_ptr<Icon> ExtractFirstIcon(const std::u16string& path, int sizePx) override {
     const double start = Now();
@@ -72,7 +73,12 @@ class TimedIconPort final : public IconPort {
     decodeMs += Now() - start;
     return picture;
   }
-  bool VolumePresent(const std::u16string& path) override { return real_.VolumePresent(path); }
+  bool VolumePresent(const std::u16string& path) override {
+    const double start = Now();
+    const bool present = real_.VolumePresent(path);
+    volumeMs += Now() - start;
+    return present;
+  }
   PicturePtr PlaceholderPicture(int sizePx) override { return real_.PlaceholderPicture(sizePx); }
 
  private:
@@ -156,18 +162,23 @@ double TimeRawRead(const std::wstring& path) {
   return Now() - start;
 }
 
-double TimeRawWrite(const std::wstring& path, const Bytes& bytes) {
+// The save's floor: the same atomic sequence the program keeps (a new file beside the target,
+// written, flushed, closed and moved over it), without the program's own work.
+double TimeRawReplace(const std::wstring& path, const Bytes& bytes) {
+  const std::wstring temp = path + L".floor.tmp";
   const double start = Now();
   {
-    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    const UniqueHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     if (!file ||
         !WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size()) {
+        written != bytes.size() || !FlushFileBuffers(file.get())) {
       Fail("raw write failed");
     }
   }
+  if (!MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    Fail("raw replace failed");
   return Now() - start;
 }
 
@@ -204,9 +215,10 @@ int wmain(int argc, wchar_t** argv) {
     TimeRegistration(timed, paths);
   bench::PrintDetail(
       "registration of 50: median %.2f ms against %.2f ms bare; the port's steps, mean of %d "
-      "rounds: ExtractFirstIcon %.2f ms, ToIcoBytes %.2f ms, DecodeIco %.2f ms",
-      bench::Median(added), bench::Median(bare), rounds, timed.extractMs / rounds,
-      timed.toIcoMs / rounds, timed.decodeMs / rounds);
+      "rounds: VolumePresent %.2f ms, ExtractFirstIcon %.2f ms, ToIcoBytes %.2f ms, "
+      "DecodeIco %.2f ms",
+      bench::Median(added), bench::Median(bare), rounds, timed.volumeMs / rounds,
+      timed.extractMs / rounds, timed.toIcoMs / rounds, timed.decodeMs / rounds);
   bench::PrintFigure("registration_50", bench::Median(added), bench::Median(bare), "ms");
 
   // Settings, on a file already in the form SaveSettings writes, so that every round reads
@@ -256,10 +268,10 @@ int wmain(int argc, wchar_t** argv) {
       loads.push_back(load(grid, form));
       saves.push_back(save(grid, form));
       reads.push_back(TimeRawRead(settingsPath));
-      writes.push_back(TimeRawWrite(rawPath, *bytes));
+      writes.push_back(TimeRawReplace(rawPath, *bytes));
     } else {
       reads.push_back(TimeRawRead(settingsPath));
-      writes.push_back(TimeRawWrite(rawPath, *bytes));
+      writes.push_back(TimeRawReplace(rawPath, *bytes));
       loads.push_back(load(grid, form));
       saves.push_back(save(grid, form));
     }
@@ -280,7 +292,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   bench::PrintDetail(
       "settings file of %zu bytes, %d rounds: load %.3f ms, raw read %.3f ms, "
-      "save %.3f ms, raw write %.3f ms; of which Read %.3f ms, "
+      "save %.3f ms, raw replace %.3f ms; of which Read %.3f ms, "
       "ReplaceAtomically %.3f ms",
       bytes->size(), settingsRounds, bench::Median(loads), bench::Median(reads),
       bench::Median(saves), bench::Median(writes), bench::Median(readAlls),

@@ -1,7 +1,7 @@
 // The start-up and memory figures, measured from outside: Quorvel.exe and the floor program are
-// started in turn, each timed from CreateProcess to its first visible window, then asked to
-// close. The kinds of start alternate within every round, so that a slow moment of the machine
-// falls on all of them alike.
+// started in turn, each timed from CreateProcess to its first painted frame on the screen, then
+// asked to close. The kinds of start alternate within every round, so that a slow moment of the
+// machine falls on all of them alike.
 //   quorvel_bench_startup.exe QUORVEL_EXE FLOOR_EXE WORK_FOLDER RUNS
 #include <windows.h>
 #include <psapi.h>
@@ -30,7 +30,7 @@ struct Kind {
   std::wstring freshSettings;  // copied over `settings` before every start; empty: none
   std::wstring settings;
   const wchar_t* windowClass;
-  std::vector<double> ms, privateMiB, workingMiB;
+  std::vector<double> ms, visibleMs, privateMiB, workingMiB;
 };
 
 HWND VisibleWindowOf(DWORD pid, const wchar_t* windowClass) {
@@ -42,6 +42,26 @@ HWND VisibleWindowOf(DWORD pid, const wchar_t* windowClass) {
       return w;
   }
   return nullptr;
+}
+
+// A point of the strip's page below its pictures, in logical pixels: both programs paint it
+// opaque and never black.
+constexpr POINT kPageProbe{160, 59};
+
+// Whether the window's first frame is on the screen: its page probe no longer shows the black
+// desktop of the X server the bench runs on. Being visible is not enough: a layered window can
+// be shown before anything was painted into it.
+bool Painted(HWND window) {
+  RECT r{};
+  if (!GetWindowRect(window, &r))
+    return false;
+  const UINT dpi = GetDpiForWindow(window);
+  const int x = r.left + MulDiv(kPageProbe.x, static_cast<int>(dpi), 96);
+  const int y = r.top + MulDiv(kPageProbe.y, static_cast<int>(dpi), 96);
+  const HDC screen = GetDC(nullptr);
+  const COLORREF seen = GetPixel(screen, x, y);
+  ReleaseDC(nullptr, screen);
+  return seen != CLR_INVALID && (seen & 0xFFFFFF) != 0;
 }
 
 [[noreturn]] void Fail(const Kind& kind, const char* what) {
@@ -79,10 +99,12 @@ void RunOnce(Kind& kind, bool counted) {
   }
   const UniqueHandle process(pi.hProcess), thread(pi.hThread);
   HWND shown = nullptr;
-  double visibleAt = 0;
+  double visibleAt = 0, paintedAt = 0;
   for (int polls = 1;; ++polls) {
-    if ((shown = VisibleWindowOf(pi.dwProcessId, kind.windowClass)) != nullptr) {
+    if (!shown && (shown = VisibleWindowOf(pi.dwProcessId, kind.windowClass)) != nullptr)
       visibleAt = Now();
+    if (shown && Painted(shown)) {
+      paintedAt = Now();
       break;
     }
     // The wait is the poll's pause: a millisecond, or less when the process ends.
@@ -93,7 +115,8 @@ void RunOnce(Kind& kind, bool counted) {
         (Now() - start > kGiveUpMs || VisibleWindowOf(pi.dwProcessId, L"#32770"))) {
       // A message box instead of the strip: some file gave no icon.
       CloseAndWait(kind, process.get(), VisibleWindowOf(pi.dwProcessId, L"#32770"));
-      Fail(kind, "no strip showed (a message box, or nothing, within 30 s)");
+      Fail(kind, shown ? "its window showed, but no frame of it came on the screen within 30 s"
+                       : "no strip showed (a message box, or nothing, within 30 s)");
     }
   }
   Sleep(kSettleMs);
@@ -106,7 +129,8 @@ void RunOnce(Kind& kind, bool counted) {
   CloseAndWait(kind, process.get(), shown);
   if (!counted)
     return;
-  kind.ms.push_back(visibleAt - start);
+  kind.ms.push_back(paintedAt - start);
+  kind.visibleMs.push_back(visibleAt - start);
   // Windows gives private bytes in both fields; Wine fills only PagefileUsage for another process.
   const SIZE_T privateBytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
   kind.privateMiB.push_back(static_cast<double>(privateBytes) / (1024.0 * 1024.0));
@@ -117,10 +141,10 @@ void Report(const Kind& k) {
   std::vector<double> sorted = k.ms;
   std::sort(sorted.begin(), sorted.end());
   PrintDetail(
-      "%s: start-up median %.1f ms (min %.1f, max %.1f, %zu runs); private %.2f MiB, "
-      "working set %.2f MiB",
+      "%s: first painted frame median %.1f ms (min %.1f, max %.1f, %zu runs), window visible "
+      "%.1f ms; private %.2f MiB, working set %.2f MiB",
       k.name.c_str(), Median(k.ms), sorted.front(), sorted.back(), sorted.size(),
-      Median(k.privateMiB), Median(k.workingMiB));
+      Median(k.visibleMs), Median(k.privateMiB), Median(k.workingMiB));
 }
 
 }  // namespace
@@ -161,7 +185,7 @@ int wmain(int argc, wchar_t** argv) {
       std::printf("error cannot copy Quorvel.exe\n");
       std::exit(1);
     }
-    kinds.push_back({name, exe, f, L"", fresh, f + L"\\Quorvel.ini", L"TForm1", {}, {}, {}});
+    kinds.push_back({name, exe, f, L"", fresh, f + L"\\Quorvel.ini", L"TForm1", {}, {}, {}, {}});
   };
   const auto floorKind = [&](const char* name, const std::wstring& list) {
     kinds.push_back({name,
@@ -171,6 +195,7 @@ int wmain(int argc, wchar_t** argv) {
                      L"",
                      L"",
                      L"QuorvelBenchFloor",
+                     {},
                      {},
                      {},
                      {}});
