@@ -58,9 +58,20 @@ void TForm1::FormShown() {
           [this](POINT p) { return SlotDragOver(Busy() ? -1 : view_.SlotAt(Handle(), p)); },
           [this] { SlotDragOver(-1); },
           [this](POINT, const std::vector<std::u16string>& files) { SlotDragDrop(files); }});
+  modal_.OnBusyChanged([this](bool busy) {  // no tip over a question
+    if (tooltips_)
+      tooltips_->Activate(!busy);
+  });
+}
+
+// The tips come with the mouse's first move over the strip: their control library takes more
+// memory than the rest of the program, and the mouse may never come. The move that made them
+// is theirs too.
+void TForm1::ShowTips(UINT msg, WPARAM wp, LPARAM lp) {
   tooltips_ = std::make_unique<win::Tooltips>(Handle());
   tooltips_->Set(view_.Tips(grid_));
-  modal_.OnBusyChanged([this](bool busy) { tooltips_->Activate(!busy); });  // none over a question
+  tooltips_->Activate(!Busy());
+  tooltips_->Relay(msg, wp, lp);
 }
 
 // Nothing is written before the whole arrangement is in the grid.
@@ -288,6 +299,8 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return *drawn;
   if (const auto kept = settings_.HandleMessage(Handle(), msg, wp, lp))
     return *kept;
+  if (msg == WM_MOUSEMOVE && !tooltips_)
+    ShowTips(msg, wp, lp);
   if (const auto hovered = view_.HandleHover(Handle(), msg, lp, grid_))
     return *hovered;
   switch (msg) {

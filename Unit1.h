@@ -71,6 +71,7 @@ class TForm1 : public win::Window<TForm1> {
  private:
   void FormCreate();
   void FormShown();
+  void ShowTips(UINT msg, WPARAM wp, LPARAM lp);
   void LoadSettings();
   void CreateTrayIcon();
   void TrayWndProc(TrayAction action);

@@ -53,6 +53,14 @@ LRESULT CALLBACK Tooltips::Watch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
   return sys::DefSubclassProc(hwnd, msg, wp, lp);
 }
 
+void Tooltips::Relay(UINT msg, WPARAM wp, LPARAM lp) {
+  if (!tooltip_)
+    return;
+  MSG m{owner_, msg, wp, lp, static_cast<DWORD>(GetMessageTime()), {}};
+  GetCursorPos(&m.pt);
+  SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+}
+
 void Tooltips::Set(const std::vector<Tip>& tips) {
   if (!tooltip_)
     return;

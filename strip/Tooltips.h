@@ -27,6 +27,8 @@ class Tooltips {
 
   // Replaces every tool; an empty text gives no tool.
   void Set(const std::vector<Tip>& tips);
+  // A mouse message of the owner that came before the control could watch for it itself.
+  void Relay(UINT msg, WPARAM wp, LPARAM lp);
   // An inactive control shows no tip, and a tip showing goes.
   void Activate(bool active);
   bool Active() const { return active_; }

@@ -204,6 +204,8 @@ TEST_F(Form1Test, ARightPressOnTheVisibleTabOpensTheMenuAtThePointer) {
 // The tips are those of the visible tab: each header's hint (none for an empty one) and the path
 // of each filled slot, renewed with every change of the tab or of what it holds.
 TEST_F(Form1Test, TooltipTextsFollowTheVisibleTab) {
+  EXPECT_EQ(form->Tips(), nullptr) << "no tips, and no library for them, before the mouse comes";
+  SendMessageW(form->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(SlotX(5), 42));
   ASSERT_NE(form->Tips(), nullptr);
   form->Grid().AddFileToTab(0, u"C:\\Tools\\edit.exe");
   form->Grid().AddFileToTab(1, u"C:\\Tools\\other.exe");
@@ -249,6 +251,9 @@ TEST_F(Form1Test, NoTipShowsWhileAQuestionOrTheMenuIsOpen) {
   ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
   POINT slot{SlotX(0), 42};
   ClientToScreen(form->Handle(), &slot);
+  MouseAt(slot);
+  Pump(50);  // the first move over the strip brings the tips
+  ASSERT_NE(form->Tips(), nullptr);
   const HWND tip = form->Tips()->Handle();
   // The mouse comes to rest on the slot: whether its tip shows within a second.
   int step = 0;
