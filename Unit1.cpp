@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include <dbt.h>
 #include <windowsx.h>
 
 #include "Unit3.h"
@@ -21,6 +20,10 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
       grid_(ports.icons, ports.dialogs),
       actions_(grid_, ports.shell, ports.dialogs),
       settings_(SettingsPathFor(exePath), ports.files, ports.ansi, ports.dialogs, grid_),
+      pictures_(view_, grid_,
+                {[this] { Changed(); }, [this] { Repaint(); },
+                 [this](std::function<void()> task) { Later(std::move(task)); }}),
+      tips_(view_, grid_),
       access_(grid_, view_,
               {[this](int tab) { TabMouseDown(tab, MK_LBUTTON); },
                [this](int slot, WPARAM buttons) { SlotMouseDown(slot, buttons); },
@@ -39,7 +42,7 @@ TForm1::~TForm1() {
 // The strip's first frame comes from the settings alone; everything it does not need in order
 // to be seen follows once it shows.
 void TForm1::FormCreate() {
-  ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
+  pictures_.ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
   for (int& last : grid_.LastSlot)
     last = -1;
   LoadSettings();
@@ -58,20 +61,7 @@ void TForm1::FormShown() {
           [this](POINT p) { return SlotDragOver(Busy() ? -1 : view_.SlotAt(Handle(), p)); },
           [this] { SlotDragOver(-1); },
           [this](POINT, const std::vector<std::u16string>& files) { SlotDragDrop(files); }});
-  modal_.OnBusyChanged([this](bool busy) {  // no tip over a question
-    if (tooltips_)
-      tooltips_->Activate(!busy);
-  });
-}
-
-// The tips come with the mouse's first move over the strip: their control library takes more
-// memory than the rest of the program, and the mouse may never come. The move that made them
-// is theirs too.
-void TForm1::ShowTips(UINT msg, WPARAM wp, LPARAM lp) {
-  tooltips_ = std::make_unique<win::Tooltips>(Handle());
-  tooltips_->Set(view_.Tips(grid_));
-  tooltips_->Activate(!Busy());
-  tooltips_->Relay(msg, wp, lp);
+  modal_.OnBusyChanged([this](bool busy) { tips_.Activate(!busy); });
 }
 
 // Nothing is written before the whole arrangement is in the grid.
@@ -120,7 +110,7 @@ void TForm1::ShowStrip() {
   if (!IsWindowVisible(Handle())) {
     ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     Repaint();
-    Later([this] { TakeArrivedPictures(); });  // a share may have come back without a word
+    Later([this] { pictures_.TakeArrived(); });  // a share may have come back without a word
   }
   SetForegroundWindow(Handle());
 }
@@ -147,27 +137,6 @@ void TForm1::SlotDragDrop(const std::vector<std::u16string>& files) {
   });
 }
 
-// A drive or share may have come: placeholder slots take their real pictures.
-void TForm1::TakeArrivedPictures() {
-  if (grid_.RetakePlaceholders())
-    Repaint();
-}
-
-// Geometry, font and slot pictures follow the window's DPI, so the strip stays sharp on every
-// display; pictures are taken again at the slot's new physical size.
-void TForm1::ApplyDpi(int dpi) {
-  view_.ApplyDpi(dpi);
-  grid_.SetIconSize(view_.Geometry().SlotPixels());
-}
-
-void TForm1::DpiChanged(int dpi, const RECT& suggested) {
-  ApplyDpi(ClampDpi(dpi));
-  grid_.RetakePictures();
-  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, view_.Geometry().Width(),
-               view_.Geometry().Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  Changed();
-}
-
 // Every close writes the settings. When that fails, or the file could not be read at start and
 // the changes would replace it, the user decides: end without saving, or keep the window.
 bool TForm1::SaveSettings() {
@@ -192,8 +161,7 @@ void TForm1::FormDestroy() {
 // The arrangement or the visible tab changed: the tips follow, and the strip shows it.
 void TForm1::Changed() {
   access_.Changed();
-  if (tooltips_)
-    tooltips_->Set(view_.Tips(grid_));
+  tips_.Renew();
   Repaint();
   settings_.Changed();
 }
@@ -299,8 +267,9 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return *drawn;
   if (const auto kept = settings_.HandleMessage(Handle(), msg, wp, lp))
     return *kept;
-  if (msg == WM_MOUSEMOVE && !tooltips_)
-    ShowTips(msg, wp, lp);
+  if (const auto followed = pictures_.HandleMessage(Handle(), msg, wp, lp))
+    return *followed;
+  tips_.Watch(Handle(), msg, wp, lp);
   if (const auto hovered = view_.HandleHover(Handle(), msg, lp, grid_))
     return *hovered;
   switch (msg) {
@@ -315,14 +284,6 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MBUTTONDBLCLK:
       MouseDown(lp, wp);
       return 0;
-    case WM_DPICHANGED:
-      DpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
-      return 0;
-    case WM_DEVICECHANGE:
-      // Answered at once, as the system waits; a share may take a moment to look at.
-      if (wp == DBT_DEVICEARRIVAL || wp == DBT_DEVNODES_CHANGED)
-        Later([this] { TakeArrivedPictures(); });
-      return TRUE;
     case WM_CLOSE:
       FormCloseQuery();
       return 0;

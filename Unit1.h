@@ -16,9 +16,10 @@
 #include "strip/DropTarget.h"
 #include "strip/PopupMenu.h"
 #include "strip/StripAccess.h"
+#include "strip/StripPictures.h"
 #include "strip/StripSettings.h"
+#include "strip/StripTips.h"
 #include "strip/StripView.h"
-#include "strip/Tooltips.h"
 #include "tray/TrayIcon.h"
 #include "win/Handles.h"
 #include "win/Modality.h"
@@ -62,7 +63,7 @@ class TForm1 : public win::Window<TForm1> {
   ULONG_PTR MenuItemData(MenuCommand item) const { return popupMenu1_.ItemData(item); }
   IDropTarget* DropTargetOfStrip() const { return drop_ ? drop_->Target() : nullptr; }
   int OutlinedSlot() const { return view_.DropSlot(); }
-  const win::Tooltips* Tips() const { return tooltips_.get(); }
+  const win::Tooltips* Tips() const { return tips_.Control(); }
   HWND TrayWindow() const { return trayIcon_ ? trayIcon_->Window() : nullptr; }
   const NOTIFYICONDATAW& NotifyIconData() const { return trayIcon_->Data(); }
   // True while a dialog or the popup menu of the program is open.
@@ -71,7 +72,6 @@ class TForm1 : public win::Window<TForm1> {
  private:
   void FormCreate();
   void FormShown();
-  void ShowTips(UINT msg, WPARAM wp, LPARAM lp);
   void LoadSettings();
   void CreateTrayIcon();
   void TrayWndProc(TrayAction action);
@@ -87,9 +87,6 @@ class TForm1 : public win::Window<TForm1> {
   void SlotMouseDown(int slot, WPARAM buttons);
   bool SlotDragOver(int slot);
   void SlotDragDrop(const std::vector<std::u16string>& files);
-  void TakeArrivedPictures();
-  void ApplyDpi(int dpi);
-  void DpiChanged(int dpi, const RECT& suggested);
   void Changed();
   void Repaint();
   void PopupMenu1Popup();
@@ -107,13 +104,14 @@ class TForm1 : public win::Window<TForm1> {
   win::StripSettings settings_;
   win::Modality modal_;
   win::StripView view_;
+  win::StripPictures pictures_;
+  win::StripTips tips_;
   win::StripAccess access_;  // the keyboard and screen readers
   win::PopupMenu popupMenu1_;
   std::function<TForm3*()> form3_;
   std::optional<win::OleSession> ole_;  // drops need it; it outlives them
   std::unique_ptr<win::TrayIcon> trayIcon_;
   std::unique_ptr<win::DropRegistration> drop_;
-  std::unique_ptr<win::Tooltips> tooltips_;
 };
 
 }  // namespace quorvel

@@ -1,0 +1,38 @@
+#include "strip/StripPictures.h"
+
+#include <dbt.h>
+
+#include "gfx/Dpi.h"
+
+namespace quorvel::win {
+
+void StripPictures::ApplyDpi(int dpi) {
+  view_.ApplyDpi(dpi);
+  grid_.SetIconSize(view_.Geometry().SlotPixels());
+}
+
+void StripPictures::TakeArrived() {
+  if (grid_.RetakePlaceholders())
+    handlers_.repaint();
+}
+
+std::optional<LRESULT> StripPictures::HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_DPICHANGED) {
+    ApplyDpi(ClampDpi(HIWORD(wp)));
+    grid_.RetakePictures();
+    const RECT& suggested = *reinterpret_cast<const RECT*>(lp);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, view_.Geometry().Width(),
+                 view_.Geometry().Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    handlers_.changed();
+    return 0;
+  }
+  if (msg == WM_DEVICECHANGE) {
+    // Answered at once, as the system waits; a share may take a moment to look at.
+    if (wp == DBT_DEVICEARRIVAL || wp == DBT_DEVNODES_CHANGED)
+      handlers_.later([this] { TakeArrived(); });
+    return TRUE;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvel::win
