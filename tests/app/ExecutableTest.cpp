@@ -1,5 +1,6 @@
 // The shipped executable itself: a 64-bit GUI program that needs nothing but system DLLs.
 #include <windows.h>
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,43 @@ TEST_F(ExecutableTest, StartsWhereTheFileSaysAndWritesItBackOnClosing) {
     EXPECT_EQ(quorvel.WaitForExit(), 0u);
     EXPECT_EQ(ReadUtf16(ini), c.written);
   }
+}
+
+// The DLLs a process has loaded, lower case.
+std::set<std::wstring> LoadedDlls(HANDLE process) {
+  HMODULE modules[512];
+  DWORD bytes = 0;
+  std::set<std::wstring> names;
+  if (!EnumProcessModules(process, modules, sizeof modules, &bytes))
+    return names;
+  for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < std::size(modules); ++i) {
+    wchar_t name[MAX_PATH] = {};
+    if (GetModuleBaseNameW(process, modules[i], name, MAX_PATH)) {
+      std::wstring lower = name;
+      for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(towlower(c));
+      names.insert(lower);
+    }
+  }
+  return names;
+}
+
+// The strip comes first; what it does not need to be seen comes once it shows (the icon and the
+// drops), or at first use: the tooltips, and their library, with the mouse's first move over
+// the strip, the About window when it is first opened.
+TEST_F(ExecutableTest, WhatTheStripDoesNotNeedComesAfterItOrAtFirstUse) {
+  WriteUtf16(ini, L"[form]\r\ntop=120\r\nleft=300\r\n[file]\r\nname0=" + notepad + L"\r\n");
+  SetCursorPos(5, 700);  // away from the strip: no move reaches it by chance
+  const QuorvelProcess quorvel(exe);
+  const HWND strip = quorvel.WaitForStrip();  // and its icon
+  ASSERT_NE(strip, nullptr);
+  WaitForInputIdle(quorvel.Handle(), 5000);  // all it does once it shows, done
+  EXPECT_FALSE(LoadedDlls(quorvel.Handle()).count(L"comctl32.dll")) << "no tips before the mouse";
+  EXPECT_TRUE(WindowsOf(quorvel.Id(), L"TForm3", false).empty()) << "no About window yet";
+  SendMessageW(strip, WM_MOUSEMOVE, 0, MAKELPARAM(20, 42));
+  EXPECT_TRUE(LoadedDlls(quorvel.Handle()).count(L"comctl32.dll")) << "the tips came with it";
+  PostMessageW(strip, WM_CLOSE, 0, 0);
+  EXPECT_EQ(quorvel.WaitForExit(), 0u);
 }
 
 }  // namespace
