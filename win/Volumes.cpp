@@ -52,7 +52,10 @@ std::wstring VolumeRoot(const std::wstring& path) {
          L"\\";
 }
 
-VolumeProbe::VolumeProbe(DWORD waitMs) : waitMs_(waitMs) {}
+VolumeProbe::VolumeProbe(DWORD waitMs, DriveTypeQuery query)
+    : waitMs_(waitMs), query_(query ? std::move(query) : [](const std::wstring& root) {
+        return GetDriveTypeW(root.c_str());
+      }) {}
 
 bool VolumeProbe::Present(const std::wstring& path) {
   const std::wstring root = VolumeRoot(path);
@@ -79,7 +82,7 @@ UINT VolumeProbe::DriveType(const std::wstring& root) {
   const auto known = types_.find(root);
   if (known != types_.end() && now - known->second.askedAt < kKeptMs)
     return known->second.type;
-  const UINT type = GetDriveTypeW(root.c_str());
+  const UINT type = query_(root);
   if (type == DRIVE_NO_ROOT_DIR)
     types_.erase(root);
   else

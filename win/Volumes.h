@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,9 +18,12 @@ std::wstring VolumeRoot(const std::wstring& path);
 
 class VolumeProbe {
  public:
+  // The system's answer to what kind of drive a root ("C:\\") is; GetDriveTypeW but in tests.
+  using DriveTypeQuery = std::function<UINT(const std::wstring& root)>;
+
   // How long one look at a share or a network drive may take; a root still being looked at
   // from an earlier call counts as away without waiting again.
-  explicit VolumeProbe(DWORD waitMs = 1000);
+  explicit VolumeProbe(DWORD waitMs = 1000, DriveTypeQuery query = {});
 
   // False for a drive letter with nothing behind it, a stick or disc that is out, a share or
   // network drive that does not answer in time. A path on no drive or share: true.
@@ -34,6 +38,7 @@ class VolumeProbe {
   UINT DriveType(const std::wstring& root);
 
   DWORD waitMs_;
+  DriveTypeQuery query_;
   // A drive letter's type, asked at most once a second: the system takes a while to answer,
   // and a start with fifty programs on one drive would ask fifty times. A letter with nothing
   // behind it is asked again every time, so that a drive that comes is seen at once.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "win/Utf16.h"
@@ -61,6 +62,26 @@ TEST(Volumes, ADriveOrShareThatIsNotThereIsAway) {
     EXPECT_EQ(probe.Present(c.path), c.present) << std::string(c.path.begin(), c.path.end());
     EXPECT_LT(GetTickCount64() - start, 3000u) << "a share that does not answer is not waited for";
   }
+}
+
+// A start with fifty programs on one drive asks the system once about it, not fifty times;
+// a drive that was not there is asked about again at the next question, so a stick plugged in
+// while the strip waits for it is seen at once.
+TEST(Volumes, ADriveIsAskedAboutOnceAndOneThatComesIsSeenAtOnce) {
+  std::map<std::wstring, int> asked;
+  UINT stick = DRIVE_NO_ROOT_DIR;
+  VolumeProbe probe(1000, [&](const std::wstring& root) {
+    ++asked[root];
+    return root == L"C:\\" ? UINT{DRIVE_FIXED} : stick;
+  });
+  for (int i = 0; i < 50; ++i)
+    EXPECT_TRUE(probe.Present(L"C:\\Tools\\app" + std::to_wstring(i) + L".exe"));
+  EXPECT_EQ(asked[L"C:\\"], 1);
+  EXPECT_FALSE(probe.Present(L"Q:\\app.exe"));
+  EXPECT_FALSE(probe.Present(L"Q:\\app.exe"));
+  stick = DRIVE_FIXED;  // plugged in
+  EXPECT_TRUE(probe.Present(L"Q:\\app.exe"));
+  EXPECT_EQ(asked[L"Q:\\"], 3);
 }
 
 // The placeholder is a picture of a program at the asked size: a window on transparent ground.
