@@ -3,6 +3,7 @@
 #include <new>
 
 #include "win/Handles.h"
+#include "win/SystemDlls.h"
 
 namespace quorvel::win {
 
@@ -24,19 +25,13 @@ HRESULT Guarded(F&& body) noexcept {
   }
 }
 
-template <typename F>
-F Function(HMODULE module, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // The texts a reader is given are BSTRs, which oleaut32 makes: loaded at the first one, as
 // oleacc is, so that no start of the program pays for it.
 decltype(&SysAllocStringLen) AllocString() {
   static const auto alloc = [] {
     static const UniqueModule module(
         LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    return module ? Function<decltype(&SysAllocStringLen)>(module.get(), "SysAllocStringLen")
-                  : nullptr;
+    return sys::FunctionOf<decltype(SysAllocStringLen)>(module.get(), "SysAllocStringLen");
   }();
   return alloc;
 }
@@ -70,8 +65,8 @@ const Oleacc& OleaccDll() {
     o.module.reset(LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     if (o.module) {
       o.lresultFromObject =
-          Function<decltype(&LresultFromObject)>(o.module.get(), "LresultFromObject");
-      o.objectFromWindow = Function<decltype(&AccessibleObjectFromWindow)>(
+          sys::FunctionOf<decltype(LresultFromObject)>(o.module.get(), "LresultFromObject");
+      o.objectFromWindow = sys::FunctionOf<decltype(AccessibleObjectFromWindow)>(
           o.module.get(), "AccessibleObjectFromWindow");
     }
     return o;

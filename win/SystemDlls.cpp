@@ -21,39 +21,34 @@ HMODULE Comctl32() {
   return dll.get();
 }
 
-template <typename F>
-F* Function(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<F*>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                : nullptr;
-}
-
 }  // namespace
 
 // Each function is looked up once, at its first call.
 HRESULT OleInitialize(void* reserved) {
-  static auto* const function = Function<decltype(::OleInitialize)>(Ole32(), "OleInitialize");
+  static auto* const function = FunctionOf<decltype(::OleInitialize)>(Ole32(), "OleInitialize");
   return function ? function(reserved) : E_FAIL;
 }
 
 void OleUninitialize() {
-  static auto* const function = Function<decltype(::OleUninitialize)>(Ole32(), "OleUninitialize");
+  static auto* const function = FunctionOf<decltype(::OleUninitialize)>(Ole32(), "OleUninitialize");
   if (function)
     function();
 }
 
 HRESULT CoInitializeEx(void* reserved, DWORD model) {
-  static auto* const function = Function<decltype(::CoInitializeEx)>(Ole32(), "CoInitializeEx");
+  static auto* const function = FunctionOf<decltype(::CoInitializeEx)>(Ole32(), "CoInitializeEx");
   return function ? function(reserved, model) : E_FAIL;
 }
 
 void CoUninitialize() {
-  static auto* const function = Function<decltype(::CoUninitialize)>(Ole32(), "CoUninitialize");
+  static auto* const function = FunctionOf<decltype(::CoUninitialize)>(Ole32(), "CoUninitialize");
   if (function)
     function();
 }
 
 HRESULT CoCreateInstance(REFCLSID cls, IUnknown* outer, DWORD context, REFIID iid, void** out) {
-  static auto* const function = Function<decltype(::CoCreateInstance)>(Ole32(), "CoCreateInstance");
+  static auto* const function =
+      FunctionOf<decltype(::CoCreateInstance)>(Ole32(), "CoCreateInstance");
   if (!function) {
     *out = nullptr;
     return E_FAIL;
@@ -62,42 +57,44 @@ HRESULT CoCreateInstance(REFCLSID cls, IUnknown* outer, DWORD context, REFIID ii
 }
 
 HRESULT RegisterDragDrop(HWND window, IDropTarget* target) {
-  static auto* const function = Function<decltype(::RegisterDragDrop)>(Ole32(), "RegisterDragDrop");
+  static auto* const function =
+      FunctionOf<decltype(::RegisterDragDrop)>(Ole32(), "RegisterDragDrop");
   return function ? function(window, target) : E_FAIL;
 }
 
 HRESULT RevokeDragDrop(HWND window) {
-  static auto* const function = Function<decltype(::RevokeDragDrop)>(Ole32(), "RevokeDragDrop");
+  static auto* const function = FunctionOf<decltype(::RevokeDragDrop)>(Ole32(), "RevokeDragDrop");
   return function ? function(window) : E_FAIL;
 }
 
 void ReleaseStgMedium(STGMEDIUM* medium) {
-  static auto* const function = Function<decltype(::ReleaseStgMedium)>(Ole32(), "ReleaseStgMedium");
+  static auto* const function =
+      FunctionOf<decltype(::ReleaseStgMedium)>(Ole32(), "ReleaseStgMedium");
   if (function)
     function(medium);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
   static auto* const function =
-      Function<decltype(::InitCommonControlsEx)>(Comctl32(), "InitCommonControlsEx");
+      FunctionOf<decltype(::InitCommonControlsEx)>(Comctl32(), "InitCommonControlsEx");
   return function ? function(controls) : FALSE;
 }
 
 BOOL SetWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data) {
   static auto* const function =
-      Function<decltype(::SetWindowSubclass)>(Comctl32(), "SetWindowSubclass");
+      FunctionOf<decltype(::SetWindowSubclass)>(Comctl32(), "SetWindowSubclass");
   return function ? function(window, procedure, id, data) : FALSE;
 }
 
 BOOL RemoveWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id) {
   static auto* const function =
-      Function<decltype(::RemoveWindowSubclass)>(Comctl32(), "RemoveWindowSubclass");
+      FunctionOf<decltype(::RemoveWindowSubclass)>(Comctl32(), "RemoveWindowSubclass");
   return function ? function(window, procedure, id) : FALSE;
 }
 
 LRESULT DefSubclassProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   static auto* const function =
-      Function<decltype(::DefSubclassProc)>(Comctl32(), "DefSubclassProc");
+      FunctionOf<decltype(::DefSubclassProc)>(Comctl32(), "DefSubclassProc");
   return function ? function(window, msg, wp, lp) : DefWindowProcW(window, msg, wp, lp);
 }
 

@@ -11,6 +11,13 @@
 
 namespace quorvel::win::sys {
 
+// A function of a DLL the program loaded itself; null where the DLL or the function is missing.
+template <typename F>
+F* FunctionOf(HMODULE module, const char* name) {
+  return module ? reinterpret_cast<F*>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                : nullptr;
+}
+
 HRESULT OleInitialize(void* reserved);
 void OleUninitialize();
 HRESULT CoInitializeEx(void* reserved, DWORD model);

@@ -6,6 +6,7 @@
 
 #include "core/Texts.h"
 #include "win/Handles.h"
+#include "win/SystemDlls.h"
 #include "win/UiFont.h"
 #include "win/Utf16.h"
 
@@ -19,10 +20,7 @@ namespace {
 decltype(&GetOpenFileNameW) OpenFileDialog() {
   static const UniqueModule comdlg32(
       LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-  if (!comdlg32)
-    return nullptr;
-  const FARPROC proc = GetProcAddress(comdlg32.get(), "GetOpenFileNameW");
-  return reinterpret_cast<decltype(&GetOpenFileNameW)>(reinterpret_cast<void*>(proc));
+  return sys::FunctionOf<decltype(GetOpenFileNameW)>(comdlg32.get(), "GetOpenFileNameW");
 }
 
 // An in-memory dialog template: DLGTEMPLATE, then its items, each DWORD-aligned.
