@@ -5,10 +5,12 @@
 
 #include "Unit1.h"
 #include "Unit3.h"
+#include "core/Settings.h"
 #include "core/Texts.h"
 #include "tray/SingleInstance.h"
 #include "win/ExePath.h"
 #include "win/Failure.h"
+#include "win/SettingsLeftovers.h"
 #include "win/Utf16.h"
 #include "win/WinAnsi.h"
 #include "win/WinCommandDialogs.h"
@@ -59,6 +61,8 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
   win::Win32FilePort files;
   win::Win32AnsiDecoder ansi;
   win::Win32CommandDialogs commands([&owner] { return owner; });
+  // Only now, with no other copy writing the file: what a save cut short left is cleared.
+  win::TidySettingsLeftovers(SettingsPathFor(exePath), files, ansi);
   TForm1 form1(module, exePath, {icons, dialogs, shell, files, ansi, commands}, key);
   if (!form1.Handle())
     return CannotStart(form1.CreationFailure());
@@ -72,6 +76,7 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
                                                made->CreationFailure());
         return nullptr;
       }
+      made->OnCloseRequest([&form1] { form1.RequestClose(); });
       form3 = std::move(made);
     }
     return form3.get();

@@ -4,6 +4,7 @@
 
 #include "Unit3.h"
 #include "core/Settings.h"
+#include "win/Utf16.h"
 
 namespace quorvel {
 
@@ -55,6 +56,11 @@ void TForm1::FormCreate() {
 void TForm1::FormShown() {
   ole_.emplace();
   CreateTrayIcon();
+  // A program that lives in the notification area says there that its settings are not kept.
+  settings_.OnSavesFailing([this](std::optional<std::u16string> text) {
+    if (trayIcon_)
+      trayIcon_->ShowNotice(text ? win::ToWide(*text) : std::wstring());
+  });
   drop_ = std::make_unique<win::DropRegistration>(
       Handle(),
       win::DropTarget::Handlers{
@@ -73,7 +79,8 @@ void TForm1::CreateTrayIcon() {
   const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(Handle(), GCLP_HICONSM));
   trayIcon_ = std::make_unique<win::TrayIcon>(
       instance_, instanceKey_, icon,
-      win::TrayIcon::Handlers{[this](TrayAction a) { TrayWndProc(a); }, [this] { ShowStrip(); }});
+      win::TrayIcon::Handlers{[this](TrayAction a) { TrayWndProc(a); }, [this] { ShowStrip(); },
+                              [this] { pmSyuryoClick(); }});
 }
 
 void TForm1::TrayWndProc(TrayAction action) {
@@ -140,10 +147,17 @@ void TForm1::SlotDragDrop(const std::vector<std::u16string>& files) {
 // Every close writes the settings. When that fails, or the file could not be read at start and
 // the changes would replace it, the user decides: end without saving, or keep the window.
 bool TForm1::SaveSettings() {
-  return settings_.SaveForClose(Handle(), modal_);
+  closing_ = true;
+  const bool saved = settings_.SaveForClose(Handle(), modal_);
+  closing_ = false;
+  return saved;
 }
 
 void TForm1::FormCloseQuery() {
+  // One question for all the close requests that come together (taskkill closes every window):
+  // its answer is theirs.
+  if (closing_)
+    return;
   if (Busy()) {
     modal_.HoldClose(Handle());
     win::Modality::BringToFront();

@@ -49,6 +49,8 @@ class TForm1 : public win::Window<TForm1> {
 
   // The About window, made by `about` when it is first opened; null when it cannot be.
   void SetAbout(std::function<TForm3*()> about) { form3_ = std::move(about); }
+  // Asks the program to end, as the exit command does (the close's save and question included).
+  void RequestClose() { pmSyuryoClick(); }
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   // Opens the popup menu at a point in physical screen pixels; returns when it has closed.
@@ -112,6 +114,7 @@ class TForm1 : public win::Window<TForm1> {
   std::optional<win::OleSession> ole_;  // drops need it; it outlives them
   std::unique_ptr<win::TrayIcon> trayIcon_;
   std::unique_ptr<win::DropRegistration> drop_;
+  bool closing_ = false;  // the close's save, or its question, is under way
 };
 
 }  // namespace quorvel

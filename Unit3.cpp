@@ -225,13 +225,23 @@ LRESULT TForm3::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       CreateControls();
       FormCreate();
       return 0;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) != SC_CLOSE)
+        break;
+      ShowWindow(Handle(), SW_HIDE);  // the user closes the window, not the program
+      return 0;
     case WM_CLOSE:
+      // Not from the window's own close (that is SC_CLOSE): taskkill or a shutdown helper, which
+      // close every window of the program; it is asked to end as its exit command asks.
       ShowWindow(Handle(), SW_HIDE);
+      if (closeRequest_)
+        closeRequest_();
       return 0;
     case WM_KEYDOWN:
-      if (wp == VK_ESCAPE)
-        return SendMessageW(Handle(), WM_CLOSE, 0, 0);
-      break;
+      if (wp != VK_ESCAPE)
+        break;
+      ShowWindow(Handle(), SW_HIDE);
+      return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
       if (scroll_.OnScroll(Handle(), msg == WM_VSCROLL, wp))

@@ -41,6 +41,8 @@ class TForm3 : public win::Window<TForm3> {
   POINT ScrollOffset() const { return scroll_.Offset(); }
 
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+  // What a WM_CLOSE from outside the window asks: the program to end.
+  void OnCloseRequest(std::function<void()> request) { closeRequest_ = std::move(request); }
 
  private:
   // The window's description: its controls and their pictures.
@@ -73,6 +75,7 @@ class TForm3 : public win::Window<TForm3> {
   win::ClientScroll scroll_;  // only where the display is too small for the window
   win::AboutAccessible accessible_{dpi_, scroll_, lblExeVasion_, label2_};
   win::AccessibleHost host_{accessible_};
+  std::function<void()> closeRequest_;
 };
 
 }  // namespace quorvel

@@ -26,6 +26,13 @@ class Icon {
   virtual ~Icon() = default;
 };
 
+// Whether a file can be read at this moment.
+enum class FileReach {
+  Readable,  // its bytes can be read now
+  Gone,      // surely not there: its folder is, the file is not
+  NotNow,    // there, but not to be read now: held by another program, denied, not fetched
+};
+
 class IconPort {
  public:
   virtual ~IconPort() = default;
@@ -43,6 +50,12 @@ class IconPort {
   // A neutral picture of a program at the given square size (0: the system's large icon size),
   // shown by a slot whose drive is away; null when the platform cannot make one.
   virtual PicturePtr PlaceholderPicture(int sizePx) = 0;
+  // Asked only when a file's icon could not be taken: tells a file that is surely gone or can be
+  // read (and so holds no icon) from one that cannot be read now.
+  virtual FileReach Reach(const std::u16string& path) {
+    (void)path;
+    return FileReach::Readable;
+  }
 };
 
 class DialogPort {

@@ -77,26 +77,39 @@ SettingsLoad LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDe
   return {read.source, read.reason};
 }
 
-std::optional<std::u16string> SaveSettings(const std::u16string& iniPath, FilePort& files,
-                                           AnsiDecoder& ansi, const SlotGrid& grid,
-                                           const FormBounds& form) {
+Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form) {
+  Arrangement a;
+  for (int t = 0; t < kTabCount; ++t) {
+    for (int s = 0; s < kSlotsPerTab; ++s)
+      a.paths[t * kSlotsPerTab + s] = grid.SlotImages[t][s].SlotPath;
+    a.hints[t] = grid.TabItems[t].Hint;
+  }
+  a.left = form.Left;
+  a.top = form.Top;
+  return a;
+}
+
+FileWrite SaveArrangement(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi,
+                          const Arrangement& arrangement) {
   // Start from what the file holds, so that lines of other sections and keys are kept. No
   // waiting here: a save runs while the user waits, and a failed one can be tried again.
   IniRead read = ReadIni(iniPath, files, ansi, 0);
   if (read.source == SettingsSource::Unreadable || read.source == SettingsSource::TooLarge)
-    return SaveFailedQuestion(iniPath, read.reason);
+    return {false, read.reason};
   IniFile& ini = read.ini;
-  ini.WriteInteger(u"form", u"top", form.Top);
-  ini.WriteInteger(u"form", u"left", form.Left);
-  int k = 0;
-  for (int t = 0; t < kTabCount; ++t) {
-    for (int s = 0; s < kSlotsPerTab; ++s, ++k) {
-      ini.WriteString(u"file", NameKey(k), grid.SlotImages[t][s].SlotPath);
-    }
-  }
+  ini.WriteInteger(u"form", u"top", arrangement.top);
+  ini.WriteInteger(u"form", u"left", arrangement.left);
+  for (int k = 0; k < kTabCount * kSlotsPerTab; ++k)
+    ini.WriteString(u"file", NameKey(k), arrangement.paths[k]);
   for (int i = 0; i < kTabCount; ++i)
-    ini.WriteString(u"tab", NameKey(i), grid.TabItems[i].Hint);
-  const FileWrite written = files.ReplaceAtomically(iniPath, EncodeUtf16LeWithBom(ini.Text()));
+    ini.WriteString(u"tab", NameKey(i), arrangement.hints[i]);
+  return files.ReplaceAtomically(iniPath, EncodeUtf16LeWithBom(ini.Text()));
+}
+
+std::optional<std::u16string> SaveSettings(const std::u16string& iniPath, FilePort& files,
+                                           AnsiDecoder& ansi, const SlotGrid& grid,
+                                           const FormBounds& form) {
+  const FileWrite written = SaveArrangement(iniPath, files, ansi, ArrangementOf(grid, form));
   if (written.done)
     return std::nullopt;
   return SaveFailedQuestion(iniPath, written.reason);

@@ -1,6 +1,7 @@
 // The settings file beside the executable: window position, registered paths, tab hints.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -44,6 +45,15 @@ struct SettingsLoad {
   explicit operator bool() const { return MayWrite(); }
 };
 
+// What the file keeps of a run: every slot's path, every tab's hint, the window's position.
+struct Arrangement {
+  std::array<std::u16string, kTabCount * kSlotsPerTab> paths;
+  std::array<std::u16string, kTabCount> hints;
+  std::int32_t left = 0, top = 0;
+  bool operator==(const Arrangement&) const = default;
+};
+Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form);
+
 // The executable's path with the extension of its file name replaced by ".ini".
 std::u16string SettingsPathFor(const std::u16string& exePath);
 
@@ -62,5 +72,10 @@ std::u16string SettingsPathFor(const std::u16string& exePath);
                                                          FilePort& files, AnsiDecoder& ansi,
                                                          const SlotGrid& grid,
                                                          const FormBounds& form);
+
+// The same for an arrangement taken before: touches nothing but the file, so it may run on any
+// thread. The system's reason when it failed.
+[[nodiscard]] FileWrite SaveArrangement(const std::u16string& iniPath, FilePort& files,
+                                        AnsiDecoder& ansi, const Arrangement& arrangement);
 
 }  // namespace quorvel

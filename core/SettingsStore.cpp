@@ -4,18 +4,6 @@
 
 namespace quorvel {
 
-Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form) {
-  Arrangement a;
-  for (int t = 0; t < kTabCount; ++t) {
-    for (int s = 0; s < kSlotsPerTab; ++s)
-      a.paths[t * kSlotsPerTab + s] = grid.SlotImages[t][s].SlotPath;
-    a.hints[t] = grid.TabItems[t].Hint;
-  }
-  a.left = form.Left;
-  a.top = form.Top;
-  return a;
-}
-
 void SettingsStore::Load(SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas) {
   load_ = LoadSettings(path_, files_, ansi_, grid, form, workAreas);
   // A registration refused at start and a position brought back on screen are written with the
@@ -39,6 +27,17 @@ std::optional<std::u16string> SettingsStore::Save(const SlotGrid& grid, const Fo
     return question;
   written_ = ArrangementOf(grid, form);
   return std::nullopt;
+}
+
+std::optional<Arrangement> SettingsStore::ChangesToSave(const SlotGrid& grid,
+                                                        const FormBounds& form) const {
+  if (!loaded_ || !load_.MayWrite() || !Changed(grid, form))
+    return std::nullopt;
+  return ArrangementOf(grid, form);
+}
+
+FileWrite SettingsStore::Write(const Arrangement& arrangement) const {
+  return SaveArrangement(path_, files_, ansi_, arrangement);
 }
 
 bool SettingsStore::SaveChanges(const SlotGrid& grid, const FormBounds& form) {

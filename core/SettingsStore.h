@@ -13,15 +13,6 @@
 
 namespace quorvel {
 
-// What the file keeps of a run: every slot's path, every tab's hint, the window's position.
-struct Arrangement {
-  std::array<std::u16string, kTabCount * kSlotsPerTab> paths;
-  std::array<std::u16string, kTabCount> hints;
-  std::int32_t left = 0, top = 0;
-  bool operator==(const Arrangement&) const = default;
-};
-Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form);
-
 class SettingsStore {
  public:
   SettingsStore(std::u16string iniPath, FilePort& files, AnsiDecoder& ansi)
@@ -41,6 +32,12 @@ class SettingsStore {
   // Writes when the arrangement has changed and the file may be written; false only when a write
   // was tried and failed. Quiet: for saves the user did not ask for.
   [[nodiscard]] bool SaveChanges(const SlotGrid& grid, const FormBounds& form);
+  // The same in two steps, so that the write may run off the window's thread: what to write
+  // (nothing when nothing changed or the file may not be written), then the write of that
+  // snapshot, which touches nothing of the store, then its outcome, told back.
+  std::optional<Arrangement> ChangesToSave(const SlotGrid& grid, const FormBounds& form) const;
+  [[nodiscard]] FileWrite Write(const Arrangement& arrangement) const;
+  void Written(const Arrangement& arrangement) { written_ = arrangement; }
   // Every close writes the file. What to ask the user before the program ends without it: a
   // write that failed, or changes that cannot be kept because the file was not read; nothing
   // when the program may end.

@@ -29,16 +29,18 @@ void SlotGrid::AddFileToTab(int tab, const std::u16string& path) {
   // The slot stays claimed while the message is open; only its close gives it back.
   LastSlot[tab] = k;
   // Asked first: a share that cannot be reached could hold the icon's extraction for long.
-  if (!icons_.VolumePresent(path)) {
-    // A stick that is out, a network drive not yet connected: the program is still the user's.
+  const bool away = !icons_.VolumePresent(path);
+  if (!away && LoadSlotIcon(tab, k, path))
+    return;
+  // A stick that is out, a network drive not yet connected, a program being updated or held by
+  // another: the program is still the user's, and shows its picture once it can be read.
+  if (away || icons_.Reach(path) == FileReach::NotNow) {
     Slot& held = SlotImages[tab][k];
     held.Picture = icons_.PlaceholderPicture(iconSizePx_);
     held.SlotPath = path;
     held.Placeholder = true;
     return;
   }
-  if (LoadSlotIcon(tab, k, path))
-    return;
   dialogs_.Notify(NoIconMessage(path));
   LastSlot[tab] = k - 1;
 }

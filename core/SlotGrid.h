@@ -22,7 +22,8 @@ struct Slot {
   PicturePtr Picture;       // null: no picture
   std::u16string SlotPath;  // empty: the slot is empty
   int Tag = 0;
-  // The picture stands in for the file's own, whose drive or share was away when it was taken.
+  // The picture stands in for the file's own, which could not be read when it was taken: its
+  // drive or share was away, or the file was held, denied or not fetched.
   bool Placeholder = false;
   bool Filled() const { return !SlotPath.empty(); }
 };
@@ -38,12 +39,13 @@ class SlotGrid {
 
   // Registers `path` in the next free slot of `tab`; a full tab drops it silently, a file
   // without a usable icon is reported and leaves the grid as it was. A file whose drive or
-  // share is not there at all is kept quietly, with a placeholder picture.
+  // share is not there at all, or that is there but cannot be read now, is kept quietly, with a
+  // placeholder picture.
   void AddFileToTab(int tab, const std::u16string& path);
   // Takes the file's first icon into the slot and stores the path; false leaves the slot as is.
   bool LoadSlotIcon(int tab, int slot, const std::u16string& path);
-  // Takes the real pictures of placeholder slots whose drive or share has come; the others keep
-  // their placeholder. True when any picture changed.
+  // Takes the real pictures of placeholder slots whose drive or share has come and whose file
+  // can be read; the others keep their placeholder. True when any picture changed.
   bool RetakePlaceholders();
   // Takes every filled slot's picture again at the current icon size; a slot whose picture cannot
   // be taken keeps the one it had, a placeholder is drawn again at the new size.

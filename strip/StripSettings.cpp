@@ -1,5 +1,6 @@
 #include "strip/StripSettings.h"
 
+#include "core/Texts.h"
 #include "win/Displays.h"
 
 namespace quorvel::win {
@@ -31,11 +32,42 @@ void StripSettings::Load(HWND window, SIZE size, Modality& modal) {
     dialogs_.Notify(*notice);
 }
 
-bool StripSettings::SaveChanges(HWND window) {
-  return store_.SaveChanges(grid_, BoundsOf(window));
+QuietSaves::Write StripSettings::TakeChanges() {
+  const auto changes = store_.ChangesToSave(grid_, BoundsOf(window_));
+  if (!changes)
+    return {};
+  writing_ = *changes;
+  // The store's path and ports only: nothing of the grid or the window is touched off this
+  // thread.
+  return [this, snapshot = *changes] { return store_.Write(snapshot); };
+}
+
+void StripSettings::Failing(std::optional<std::u16string> reason) {
+  if (!failing_)
+    return;
+  if (!reason) {
+    failing_(std::nullopt);
+    return;
+  }
+  std::u16string text = store_.Path() + texts::kCannotWrite;
+  if (!reason->empty())
+    text += u"\r\n" + *reason;
+  failing_(std::move(text));
+}
+
+void StripSettings::SaveChanges(HWND window) {
+  saves_.Finish();
+  const auto changes = store_.ChangesToSave(grid_, BoundsOf(window));
+  if (!changes)
+    return;
+  const FileWrite written = store_.Write(*changes);
+  if (written.done)
+    store_.Written(*changes);
+  saves_.Count(written);
 }
 
 bool StripSettings::SaveForClose(HWND window, Modality& modal) {
+  saves_.Finish();  // the close's save comes after the quiet one, never beside it
   const auto question = store_.SaveForClose(grid_, BoundsOf(window));
   if (!question)
     return true;
@@ -44,19 +76,19 @@ bool StripSettings::SaveForClose(HWND window, Modality& modal) {
 }
 
 std::optional<LRESULT> StripSettings::HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  if (const auto ours = saves_.HandleMessage(msg, wp))
+    return ours;
   switch (msg) {
     case WM_WINDOWPOSCHANGED:
       if (!(reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_NOMOVE))
         saves_.Soon();  // a move is a change; the window still hears of it
       return std::nullopt;
-    case WM_TIMER:
-      return saves_.OnTimer(wp) ? std::optional<LRESULT>(0) : std::nullopt;
     case WM_QUERYENDSESSION:
     case WM_ENDSESSION:
       // A tray program runs until the session ends: what changed is written now, quietly, with
       // nothing to hold up the end; a half-loaded arrangement is never written.
       if (msg == WM_QUERYENDSESSION || wp)
-        (void)SaveChanges(window);
+        SaveChanges(window);
       return msg == WM_QUERYENDSESSION ? TRUE : 0;
     default:
       return std::nullopt;

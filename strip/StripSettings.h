@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,11 @@ class StripSettings {
   void Load(HWND window, SIZE size, Modality& modal);
   // Something the file keeps has changed.
   void Changed() { saves_.Soon(); }
+  // Told "<path> に書き込めません" and the system's reason once quiet saves have kept failing;
+  // nullopt once one has succeeded again.
+  void OnSavesFailing(std::function<void(std::optional<std::u16string> text)> told) {
+    failing_ = std::move(told);
+  }
   // Writes the file at a close. False when it could not be written and the user chose to keep
   // the window; the next close tries again.
   [[nodiscard]] bool SaveForClose(HWND window, Modality& modal);
@@ -34,13 +40,23 @@ class StripSettings {
   std::optional<LRESULT> HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
 
  private:
-  bool SaveChanges(HWND window);
+  // Saves what changed on this thread, at once: the session is ending.
+  void SaveChanges(HWND window);
+  QuietSaves::Write TakeChanges();
+  void Failing(std::optional<std::u16string> reason);
 
   DialogPort& dialogs_;
   SlotGrid& grid_;
   SettingsStore store_;
   HWND window_ = nullptr;
-  QuietSaves saves_{[this] { return SaveChanges(window_); }};
+  Arrangement writing_;  // the snapshot the quiet save under way writes
+  std::function<void(std::optional<std::u16string>)> failing_;
+  QuietSaves saves_{{[this] { return TakeChanges(); },
+                     [this](const FileWrite& w) {
+                       if (w.done)
+                         store_.Written(writing_);
+                     },
+                     [this](std::optional<std::u16string> reason) { Failing(std::move(reason)); }}};
 };
 
 }  // namespace quorvel::win

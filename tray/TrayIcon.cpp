@@ -2,6 +2,9 @@
 
 #include "tray/SingleInstance.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace quorvel::win {
 
 #ifdef _WIN64
@@ -29,12 +32,34 @@ TrayIcon::~TrayIcon() {
   Shell_NotifyIconW(NIM_DELETE, &FNotifyIconData);
 }
 
+void TrayIcon::ShowNotice(const std::wstring& text) {
+  constexpr std::size_t kRoom = std::size(NOTIFYICONDATAW{}.szInfo) - 1;
+  std::wstring shown = text.substr(0, kRoom);
+  if (text.size() > kRoom)
+    shown.back() = L'\u2026';
+  std::fill(std::begin(FNotifyIconData.szInfo), std::end(FNotifyIconData.szInfo), L'\0');
+  shown.copy(FNotifyIconData.szInfo, kRoom);
+  wcscpy_s(FNotifyIconData.szInfoTitle, L"Quorvel");
+  FNotifyIconData.dwInfoFlags = text.empty() ? NIIF_NONE : NIIF_WARNING;
+  FNotifyIconData.uFlags |= NIF_INFO;
+  Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
+  // Shown once: an icon put back after the taskbar's restart does not show it again.
+  FNotifyIconData.uFlags &= ~NIF_INFO;
+}
+
 void TrayIcon::TrayWndProc(TMessage& m) {
   if (m.Msg == taskbarCreated_ && taskbarCreated_ != 0) {
     // The shell restarted, or came up after us: the icon is put back (or renewed where the
     // shell kept it).
     if (!Shell_NotifyIconW(NIM_ADD, &FNotifyIconData))
       Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
+  } else if (m.Msg == WM_CLOSE) {
+    // taskkill and shutdown helpers close every window: the program is asked as its exit command
+    // asks, and when that close is refused the icon must still answer.
+    if (handlers_.close)
+      handlers_.close();
+    m.Result = 0;
+    return;
   } else if (m.Msg == showStrip_ && showStrip_ != 0) {
     if (handlers_.secondStart)
       handlers_.secondStart();

@@ -19,6 +19,7 @@ class TrayIcon {
   struct Handlers {
     std::function<void(TrayAction)> pressed;  // a press on the icon that means something
     std::function<void()> secondStart;        // the program was started again
+    std::function<void()> close;              // WM_CLOSE came: the program is asked to end
   };
 
   // `instanceKey` names the hidden window, so that a second start can find it; `icon` is shown
@@ -27,6 +28,10 @@ class TrayIcon {
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
+
+  // A notification (a balloon) from the icon with `text`, cut to what the shell takes; an empty
+  // text takes it away.
+  void ShowNotice(const std::wstring& text);
 
   // The window the icon's callbacks go to, and what was given to the shell.
   HWND Window() const { return hTaskTrayWindowProc; }

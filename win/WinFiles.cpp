@@ -47,6 +47,17 @@ std::u16string Reason(DWORD error) {
   return ToU16(SystemErrorText(error));
 }
 
+// A file, not a folder, that nobody holds against its replacement.
+bool Replaceable(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  const UniqueHandle file(CreateFileW(path.c_str(), DELETE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return static_cast<bool>(file);
+}
+
 // The temporary file of a replacement; deleted with the guard unless it was moved into place.
 class TempFile {
  public:
@@ -62,9 +73,29 @@ class TempFile {
 
   HANDLE handle() const noexcept { return handle_.get(); }
   bool Close() noexcept { return CloseHandle(handle_.release()) != FALSE; }
+  // Over a file that is there, ReplaceFileW: the file keeps its attributes, its security and
+  // its other streams, which a rename would trade for the folder's. The rename where there is
+  // none yet, where the system cannot replace (some file systems, some shares), and where the
+  // file is held so that neither could: Wine's ReplaceFileW then leaves a file of its own.
   [[nodiscard]] bool MoveTo(const std::wstring& target) noexcept {
-    moved_ = MoveFileExW(path_.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    const DWORD before = GetFileAttributesW(target.c_str());
+    moved_ = Replaceable(target) &&
+             ReplaceFileW(target.c_str(), path_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                          nullptr, nullptr) != FALSE;
+    if (!moved_) {
+      moved_ = MoveFileExW(path_.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    }
+    // The marks the user gave the file, where the replacement did not keep them (the rename;
+    // Wine's ReplaceFileW).
+    constexpr DWORD kMarks =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (moved_ && before != INVALID_FILE_ATTRIBUTES && !(before & FILE_ATTRIBUTE_DIRECTORY) &&
+        (before & kMarks)) {
+      const DWORD now = GetFileAttributesW(target.c_str());
+      if (now != INVALID_FILE_ATTRIBUTES && (now & kMarks) != (before & kMarks))
+        SetFileAttributesW(target.c_str(), (now & ~kMarks) | (before & kMarks));
+    }
     return moved_;
   }
 
@@ -89,6 +120,37 @@ std::optional<TempFile> CreateTempBeside(const std::wstring& target, DWORD& erro
       break;
   }
   return std::nullopt;
+}
+
+// The file a link at `path` leads to, so that a save writes through the link and the link stays
+// one (a settings file linked into a synced folder keeps syncing); `path` itself otherwise.
+std::wstring WriteTarget(const std::wstring& path) {
+  const std::wstring name = LongPathForm(path);
+  const UniqueHandle file(CreateFileW(name.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file)
+    return path;
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetFinalPathNameByHandleW(file.get(), final.data(),
+                                              static_cast<DWORD>(final.size()), VOLUME_NAME_DOS);
+    if (n == 0)
+      return path;
+    if (n < final.size()) {
+      final.resize(n);
+      break;
+    }
+    final.resize(n);
+  }
+  // The plain form where it is short enough; the prefixed one works with every call used here.
+  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0 && final.size() - 6 < MAX_PATH)
+    final = L"\\\\" + final.substr(8);
+  else if (final.rfind(L"\\\\?\\", 0) == 0 && final.size() - 4 < MAX_PATH)
+    final.erase(0, 4);
+  return CompareStringOrdinal(final.c_str(), -1, FullPath(path).c_str(), -1, TRUE) == CSTR_EQUAL
+             ? path
+             : final;
 }
 
 bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
@@ -186,9 +248,9 @@ void Win32FilePort::Pause(int milliseconds) {
 
 FileWrite Win32FilePort::ReplaceAtomically(const std::u16string& path,
                                            std::span<const std::uint8_t> bytes) {
-  const std::wstring target = ToWide(path);
-  if (target.empty())
+  if (path.empty())
     return {false, Reason(ERROR_INVALID_NAME)};
+  const std::wstring target = WriteTarget(ToWide(path));
   // A file marked read-only is not to be replaced. Windows refuses to rename over one by itself;
   // Wine does not, so the mark is looked at here.
   const DWORD attributes = GetFileAttributesW(LongPathForm(target).c_str());

@@ -384,6 +384,28 @@ bool Win32IconPort::VolumePresent(const std::u16string& path) {
   return volumes_.Present(ToWide(path));
 }
 
+FileReach Win32IconPort::Reach(const std::u16string& path) {
+  const std::wstring name = LongPathForm(ToWide(path));
+  // Opened as the icon's extraction opens it, so that a file held without sharing says so.
+  const UniqueHandle file(CreateFileW(name.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
+    const DWORD error = GetLastError();
+    // Its drive is there (asked first): a missing file or folder is gone; anything else may pass.
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                   error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME
+               ? FileReach::Gone
+               : FileReach::NotNow;
+  }
+  // A file in the cloud that cannot be fetched opens, but does not read.
+  char first[2];
+  DWORD got = 0;
+  if (!ReadFile(file.get(), first, sizeof first, &got, nullptr))
+    return FileReach::NotNow;
+  return FileReach::Readable;
+}
+
 PicturePtr Win32IconPort::PlaceholderPicture(int sizePx) {
   const int side = sizePx > 0 ? sizePx : GetSystemMetrics(SM_CXICON);
   if (side > kLargestProgramPicture)

@@ -68,6 +68,7 @@ class Win32IconPort final : public IconPort {
   PicturePtr DecodeIco(std::span<const std::uint8_t> ico) override;
   bool VolumePresent(const std::u16string& path) override;
   PicturePtr PlaceholderPicture(int sizePx) override;
+  FileReach Reach(const std::u16string& path) override;
 
  private:
   VolumeProbe volumes_;

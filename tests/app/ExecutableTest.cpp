@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/app/QuorvelProcess.h"
+#include "tests/support/ModalDialogs.h"
 #include "tests/support/DisplayScale.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Wine.h"
@@ -199,6 +200,26 @@ TEST_F(ExecutableTest, StartsWhereTheFileSaysAndWritesItBackOnClosing) {
   }
 }
 
+// A program held by another without sharing when the strip starts (an updater at logon, a
+// scanner) is the user's still: no message holds the start, and the file keeps it.
+TEST_F(ExecutableTest, AProgramHeldAtStartIsKeptWithoutAWord) {
+  const std::filesystem::path held = folder.Path() / L"held.exe";
+  ASSERT_TRUE(CopyFileW(notepad.c_str(), held.c_str(), FALSE));
+  quorvel::win::UniqueHandle lock(CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                              nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(lock);
+  WriteUtf16(ini, L"[form]\r\ntop=50\r\nleft=50\r\n[file]\r\nname0=" + held.wstring() +
+                      L"\r\nname1=" + notepad + L"\r\n");
+  const QuorvelProcess quorvel(exe);
+  const HWND strip = quorvel.WaitForStrip();
+  ASSERT_NE(strip, nullptr) << "a message held the start";
+  lock.reset();
+  PostMessageW(strip, WM_CLOSE, 0, 0);
+  EXPECT_EQ(quorvel.WaitForExit(), 0u);
+  EXPECT_EQ(ReadUtf16(ini), L"[form]\r\ntop=50\r\nleft=50\r\n" +
+                                FileSection({{0, held.wstring()}, {1, notepad}}) + kDefaultHints);
+}
+
 // The DLLs a process has loaded, lower case.
 std::set<std::wstring> LoadedDlls(HANDLE process) {
   HMODULE modules[512];
@@ -288,6 +309,51 @@ TEST_F(ExecutableTest, ASecondStartShowsTheRunningStripAndEnds) {
   }
   PostMessageW(strip, WM_CLOSE, 0, 0);
   EXPECT_EQ(first.WaitForExit(), 0u);
+}
+
+// taskkill without /F (and shutdown helpers) send WM_CLOSE to every top-level window. With a
+// settings file that cannot be written, that is one question; kept, every window goes on
+// working, the icon's included.
+TEST_F(ExecutableTest, AClosedWindowAsksOnceAndARefusedCloseKeepsEveryWindow) {
+  WriteUtf16(ini, L"[form]\r\ntop=50\r\nleft=50\r\n");
+  ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+  const QuorvelProcess quorvel(exe);
+  const HWND strip = quorvel.WaitForStrip();
+  ASSERT_NE(strip, nullptr);
+  const DWORD ui = GetWindowThreadProcessId(strip, nullptr);
+  std::vector<HWND> all;
+  HWND w = nullptr;
+  while ((w = FindWindowExW(nullptr, w, nullptr, nullptr)) != nullptr) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == quorvel.Id())
+      all.push_back(w);
+  }
+  for (const HWND window : all)
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  const HWND question = WaitForDialog(ui);
+  ASSERT_NE(question, nullptr) << "the failed save was not asked about";
+  Sleep(300);  // every close has arrived
+  EXPECT_EQ(DialogsOf(ui).size(), 1u);
+  PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(question, IDNO)));
+  ASSERT_TRUE(ClosesWithin(question));
+  Sleep(300);
+  EXPECT_TRUE(DialogsOf(ui).empty()) << "the same close asked again";
+  EXPECT_EQ(quorvel.WaitForExit(0), static_cast<DWORD>(STILL_ACTIVE));
+  const HWND tray = TrayWindowOf(quorvel);
+  ASSERT_NE(tray, nullptr) << "the icon's window went";
+  PostMessageW(tray, 0x401, 1, WM_LBUTTONDOWN);
+  for (int i = 0; i < 100 && IsWindowVisible(strip); ++i)
+    Sleep(10);
+  EXPECT_FALSE(IsWindowVisible(strip)) << "the icon no longer answers";
+  PostMessageW(tray, 0x401, 1, WM_LBUTTONDOWN);
+  for (int i = 0; i < 100 && !IsWindowVisible(strip); ++i)
+    Sleep(10);
+  EXPECT_TRUE(IsWindowVisible(strip));
+  ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL));
+  PostMessageW(tray, WM_CLOSE, 0, 0);  // the icon's window alone asks as well
+  EXPECT_EQ(quorvel.WaitForExit(), 0u);
 }
 
 // Logoff and shutdown reach a tray program only as end-session messages: the settings are

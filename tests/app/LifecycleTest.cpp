@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 #include "core/TextEncoding.h"
@@ -100,6 +101,56 @@ TEST_F(LifecycleTest, AWriteThatFailsQuietlyIsTriedAgain) {
       << "a save the user did not ask for fails quietly";
   files.failWrites = false;
   EXPECT_TRUE(PumpUntil([&] { return StoredHas(u"name0=C:\\a.exe"); }));
+}
+
+// A program that lives in the notification area says there, once, that its settings are not
+// being kept: after three quiet tries have failed, and not again until one has succeeded.
+TEST_F(LifecycleTest, SavesThatKeepFailingAreToldOnceFromTheIcon) {
+  files.failWrites = true;
+  std::atomic<int> tries{0};
+  files.duringWrite = [&] { ++tries; };
+  commands.chosen = u"C:\\a.exe";
+  form->Run(MenuCommand::Open);
+  const auto told = [&] { return std::wstring(form->NotifyIconData().szInfo); };
+  const auto pumpUntil = [](const std::function<bool()>& done, int ms) {
+    for (const ULONGLONG end = GetTickCount64() + ms; !done() && GetTickCount64() < end;)
+      Pump(10);
+    return done();
+  };
+  ASSERT_TRUE(pumpUntil([&] { return tries == 2; }, 4000));
+  EXPECT_EQ(told(), L"") << "two failed tries are not yet worth a word";
+  ASSERT_TRUE(pumpUntil([&] { return !told().empty(); }, 4000));
+  EXPECT_EQ(tries, 3);
+  EXPECT_EQ(told(), L"C:\\Apps\\Quorvel.ini に書き込めません\r\n(no room on the disk)");
+  EXPECT_EQ(form->NotifyIconData().dwInfoFlags & NIIF_WARNING, static_cast<DWORD>(NIIF_WARNING));
+  EXPECT_TRUE(dialogs.asked.empty() && dialogs.notified.empty()) << "no dialog for it";
+  files.failWrites = false;
+  EXPECT_TRUE(pumpUntil([&] { return told().empty(); }, 4000)) << "gone once a save succeeds";
+  EXPECT_TRUE(StoredHas(u"name0=C:\\a.exe"));
+}
+
+// The file work of a quiet save runs off the strip's thread, on what the arrangement was: a
+// share that stops answering holds the write, never the strip.
+TEST_F(LifecycleTest, AQuietSaveThatHangsNeverHoldsTheStrip) {
+  const DWORD ui = GetCurrentThreadId();
+  std::atomic<DWORD> writer{0};
+  const win::UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  files.duringWrite = [&] {
+    writer = GetCurrentThreadId();
+    WaitForSingleObject(release.get(), 5000);
+  };
+  commands.chosen = u"C:\\a.exe";
+  form->Run(MenuCommand::Open);
+  ASSERT_TRUE(PumpUntil([&] { return writer != 0; }));
+  EXPECT_NE(writer, ui) << "the strip's own thread waited on the file";
+  commands.chosen = u"C:\\b.exe";
+  form->Run(MenuCommand::Open);  // the strip goes on while the write hangs
+  Pump(700);
+  EXPECT_EQ(form->Grid().SlotImages[0][1].SlotPath, u"C:\\b.exe");
+  SetEvent(release.get());
+  EXPECT_TRUE(PumpUntil([&] { return StoredHas(u"name1=C:\\b.exe"); }))
+      << "the change made meanwhile follows";
+  EXPECT_TRUE(StoredHas(u"name0=C:\\a.exe"));
 }
 
 }  // namespace

@@ -318,14 +318,18 @@ TEST_F(SettingsTest, OlderAnsiFilesAreRead) {
   EXPECT_EQ(files.files.at(kIni)[0], 0xFF) << "rewritten as UTF-16LE with BOM";
 }
 
-TEST_F(SettingsTest, ARegistrationOnADriveThatIsAwayIsWrittenBackUnchanged) {
-  Store(u"[file]\r\nname0=E:\\Tools\\tool.exe\r\nname1=C:\\a.exe\r\n");
+// A program on a drive that is away, or one held by another program at start, is the user's
+// still: no word at start, and the next save writes it back where it was.
+TEST_F(SettingsTest, ARegistrationThatCannotBeReadAtStartIsWrittenBackUnchanged) {
+  Store(u"[file]\r\nname0=E:\\Tools\\tool.exe\r\nname1=C:\\held.exe\r\nname2=C:\\a.exe\r\n");
   icons.absentVolumes = {u"E:\\"};
+  icons.reach[u"C:\\held.exe"] = FileReach::NotNow;
   Load();
   EXPECT_TRUE(dialogs.notified.empty());
   const IniFile written(Save());
   EXPECT_EQ(written.ReadString(u"file", u"name0"), u"E:\\Tools\\tool.exe");
-  EXPECT_EQ(written.ReadString(u"file", u"name1"), u"C:\\a.exe");
+  EXPECT_EQ(written.ReadString(u"file", u"name1"), u"C:\\held.exe");
+  EXPECT_EQ(written.ReadString(u"file", u"name2"), u"C:\\a.exe");
 }
 
 TEST_F(SettingsTest, AFailedSaveAsksWithTheSystemsReasonAndKeepsTheOldFile) {

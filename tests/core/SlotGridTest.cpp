@@ -169,6 +169,34 @@ TEST_F(SlotGridTest, AProgramOnADriveThatIsAwayIsKeptUntilItsPictureCanBeTaken) 
   ExpectInvariants();
 }
 
+// A program that is there but cannot be read at this moment (being updated at logon, held by
+// another program without sharing, a cloud file not fetched) is kept as a drive that is away is;
+// only a file that is surely gone, or surely holds no icon, is reported and dropped.
+TEST_F(SlotGridTest, AProgramThatCannotBeReadNowIsKeptUntilItCanBe) {
+  const std::u16string held = u"C:\\Tools\\held.exe", denied = u"C:\\Tools\\denied.exe";
+  const std::u16string gone = u"C:\\Tools\\gone.exe", text = u"C:\\Tools\\readme.txt";
+  icons.reach = {{held, FileReach::NotNow}, {denied, FileReach::NotNow}, {gone, FileReach::Gone}};
+  icons.outcomes[text] = IconOutcome::NoIcon;
+  for (const auto& path : {held, gone, Exe(1), text, denied})
+    grid.AddFileToTab(0, path);
+
+  EXPECT_EQ(dialogs.notified, (Paths{NoIconMessage(gone), NoIconMessage(text)}));
+  EXPECT_EQ(Row(0), (Paths{held, Exe(1), denied}));
+  EXPECT_TRUE(grid.SlotImages[0][0].Placeholder);
+  EXPECT_TRUE(grid.SlotImages[0][2].Placeholder);
+  EXPECT_EQ(icons.reachAsked, (Paths{held, gone, text, denied})) << "asked only after a failure";
+  ExpectInvariants();
+
+  EXPECT_FALSE(grid.RetakePlaceholders()) << "still held";
+  icons.reach.erase(held);  // the other program let it go
+  EXPECT_TRUE(grid.RetakePlaceholders());
+  EXPECT_FALSE(grid.SlotImages[0][0].Placeholder);
+  EXPECT_EQ(FakeIconPort::PathOf(grid.SlotImages[0][0].Picture), held);
+  EXPECT_TRUE(grid.SlotImages[0][2].Placeholder);
+  EXPECT_EQ(dialogs.notified.size(), 2u) << "a retake never asks";
+  ExpectInvariants();
+}
+
 // Every way of failing to take an icon is reported and undone alike, on an empty tab and on one
 // holding three registrations.
 class IconFailureTest : public SlotGridTest,

@@ -40,9 +40,20 @@ class FakeIconPort : public IconPort {
     return p ? p->path : u"";
   }
 
+  // Files that cannot be read (Reach gives the listed answer, and no icon comes); unlisted files
+  // are Readable.
+  std::map<std::u16string, FileReach> reach;
+  std::vector<std::u16string> reachAsked;
+
+  FileReach Reach(const std::u16string& path) override {
+    reachAsked.push_back(path);
+    const auto it = reach.find(path);
+    return it == reach.end() ? FileReach::Readable : it->second;
+  }
+
   std::unique_ptr<Icon> ExtractFirstIcon(const std::u16string& path, int sizePx) override {
     sizesAsked.push_back(sizePx);
-    if (Outcome(path) == IconOutcome::NoIcon)
+    if (Outcome(path) == IconOutcome::NoIcon || reach.count(path))
       return nullptr;
     return std::make_unique<FakeIcon>(path, live_);
   }
@@ -185,7 +196,8 @@ class FakeFiles : public FilePort {
   int heldReads = 0;  // this many of the next reads find an existing file held by another program
   std::vector<int> pauses;
   bool failWrites = false;
-  int writes = 0;  // replacements that went through
+  int writes = 0;                     // replacements that went through
+  std::function<void()> duringWrite;  // runs inside every replacement, on the thread that writes
   static constexpr char16_t kDenied[] = u"(access denied)";
   static constexpr char16_t kHeld[] = u"(held by another program)";
   static constexpr char16_t kNoRoom[] = u"(no room on the disk)";
@@ -209,6 +221,8 @@ class FakeFiles : public FilePort {
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
   FileWrite ReplaceAtomically(const std::u16string& path,
                               std::span<const std::uint8_t> b) override {
+    if (duringWrite)
+      duringWrite();
     if (failWrites || folders.count(path))
       return {false, kNoRoom};
     files[path] = Bytes(b.begin(), b.end());

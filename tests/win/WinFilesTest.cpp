@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/Wine.h"
 #include "win/Handles.h"
 #include "win/SystemError.h"
 #include "win/Utf16.h"
@@ -128,6 +129,29 @@ TEST(WinFiles, Replace_CreatesAndOverwritesLeavingOnlyTheTarget) {
   EXPECT_EQ(ReadBack(In(dir, L"Quorvel.ini")), Bytes{});
 
   EXPECT_EQ(ListFolder(dir.Path().wstring()), std::vector<std::wstring>{L"Quorvel.ini"});
+}
+
+// A save replaces the file as the file it was: its marks kept, and a link to a file elsewhere
+// (a settings file kept in a synced folder) still a link, the file it leads to written.
+TEST(WinFiles, Replace_KeepsTheFilesMarksAndWritesThroughALink) {
+  TempFolder dir;
+  Win32FilePort files;
+  const std::wstring marked = In(dir, L"Quorvel.ini");
+  ASSERT_TRUE(files.ReplaceAtomically(ToU16(marked), kOld).done);
+  ASSERT_TRUE(SetFileAttributesW(marked.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(files.ReplaceAtomically(ToU16(marked), kNew).done);
+  EXPECT_EQ(ReadBack(marked), kNew);
+  EXPECT_TRUE(GetFileAttributesW(marked.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
+  ASSERT_TRUE(CreateDirectoryW(In(dir, L"synced").c_str(), nullptr));
+  const std::wstring target = In(dir, L"synced\\Quorvel.ini"), link = In(dir, L"link.ini");
+  ASSERT_TRUE(files.ReplaceAtomically(ToU16(target), kOld).done);
+  if (!quorvel::test::MakeLink(link, target))
+    GTEST_SKIP() << "no file links here";
+  ASSERT_TRUE(files.ReplaceAtomically(ToU16(link), kNew).done);
+  EXPECT_EQ(ReadBack(target), kNew) << "the link was replaced by a file of its own";
+  EXPECT_EQ(ReadBack(link), kNew);
+  EXPECT_EQ(ListFolder(In(dir, L"synced")), std::vector<std::wstring>{L"Quorvel.ini"});
 }
 
 // A replace that cannot be made leaves no temporary file behind and what stood at the target as

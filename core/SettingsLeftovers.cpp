@@ -1,0 +1,81 @@
+#include "core/SettingsLeftovers.h"
+
+#include "core/Decimal.h"
+#include "core/IniFile.h"
+#include "core/SlotGrid.h"
+#include "core/TextEncoding.h"
+
+namespace quorvel {
+
+namespace {
+
+char16_t Lower(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i]))
+      return false;
+  }
+  return true;
+}
+
+// A run of decimal digits at `at` that fits in 32 bits, and where it ends.
+std::optional<std::uint32_t> Number(std::u16string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  std::uint64_t value = 0;
+  while (at < text.size() && text[at] >= u'0' && text[at] <= u'9' && at - start < 10) {
+    value = value * 10 + (text[at] - u'0');
+    ++at;
+  }
+  if (at == start || value > 0xFFFFFFFFu ||
+      (at < text.size() && text[at] >= u'0' && text[at] <= u'9'))
+    return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+std::u16string LeftoverName(const std::u16string& iniName, std::uint32_t pid, unsigned n) {
+  const std::string digits = std::to_string(pid) + "." + std::to_string(n);
+  return iniName + u"." + std::u16string(digits.begin(), digits.end()) + u".tmp";
+}
+
+std::optional<std::uint32_t> LeftoverProcess(const std::u16string& iniName,
+                                             const std::u16string& name) {
+  const std::u16string_view text(name);
+  if (iniName.empty() || text.size() <= iniName.size() + 1 ||
+      !SameName(text.substr(0, iniName.size()), iniName) || text[iniName.size()] != u'.')
+    return std::nullopt;
+  std::size_t at = iniName.size() + 1;
+  const auto pid = Number(text, at);
+  if (!pid || at >= text.size() || text[at] != u'.')
+    return std::nullopt;
+  ++at;
+  if (!Number(text, at) || !SameName(text.substr(at), u".tmp"))
+    return std::nullopt;
+  return pid;
+}
+
+bool IsWholeSave(std::span<const std::uint8_t> bytes, AnsiDecoder& ansi) {
+  const std::u16string text = DecodeSettingsText(bytes, ansi);
+  if (text.empty() || text.back() != u'\n')
+    return false;
+  const IniFile ini(text);
+  if (!ini.ReadString(u"form", u"top") || !ini.ReadString(u"form", u"left"))
+    return false;
+  for (int k = 0; k < kTabCount * kSlotsPerTab; ++k) {
+    if (!ini.ReadString(u"file", u"name" + Decimal(k)))
+      return false;
+  }
+  for (int i = 0; i < kTabCount; ++i) {
+    if (!ini.ReadString(u"tab", u"name" + Decimal(i)))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace quorvel
