@@ -47,11 +47,15 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
   DeclareDpiAwareness();
   using namespace quorvel;
   const std::u16string exePath = win::ExePath();
-  const std::wstring key = win::InstanceKeyFor(win::ToWide(exePath));
+  const std::wstring key = win::InstanceKeyFor(win::ToWide(SettingsPathFor(exePath)));
   const win::SingleInstance instance(key);
   if (!instance.IsFirst()) {
-    // Already running from this executable: its strip comes up instead of a second one.
-    win::ShowRunningInstance(key);
+    // Already running on this settings file: its strip comes up instead of a second one; where
+    // it cannot (a question is open there, it is still starting), the user is told.
+    if (!win::ShowRunningInstance(key)) {
+      MessageBoxW(nullptr, win::ToWide(texts::kAlreadyRunning).c_str(), L"Quorvel",
+                  MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+    }
     return 0;
   }
   HWND owner = nullptr;  // the strip, once it exists: dialogs open above it

@@ -90,6 +90,8 @@ inline constexpr char16_t kEndWithoutSaving[] = u"保存せずに終了します
 
 // Failures of the program itself.
 inline constexpr char16_t kCannotStart[] = u"Quorvel を起動できません。";
+// A second start whose running copy cannot bring its strip up (a question is open there).
+inline constexpr char16_t kAlreadyRunning[] = u"Quorvel はすでに起動しています。";
 inline constexpr char16_t kCannotOpenAbout[] = u"About を開けません。";
 inline constexpr char16_t kNoMemory[] = u"メモリが足りません。";
 inline constexpr char16_t kInternalError[] = u"内部エラーです。";

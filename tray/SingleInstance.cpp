@@ -4,21 +4,43 @@
 #include <cwchar>
 
 #include "tray/HiddenWindow.h"
+#include "win/WinFiles.h"
 
 namespace quorvel::win {
 
-std::wstring InstanceKeyFor(const std::wstring& exePath) {
-  // Paths run to 32,767 units, kernel object names to MAX_PATH: name by a hash of the path.
-  std::wstring upper = exePath;
-  if (!upper.empty())
-    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const wchar_t c : upper) {
+namespace {
+
+// FNV-1a over the text in capitals: kernel object names run to MAX_PATH, paths far beyond.
+std::uint64_t HashOf(std::wstring text, std::uint64_t hash = 14695981039346656037ull) {
+  if (!text.empty())
+    CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+  for (const wchar_t c : text)
     hash = (hash ^ static_cast<std::uint16_t>(c)) * 1099511628211ull;
-  }
+  return hash;
+}
+
+std::wstring Hex(std::uint64_t value) {
   wchar_t digits[17];
-  swprintf(digits, 17, L"%016llx", static_cast<unsigned long long>(hash));
-  return std::wstring(L"Quorvel-") + digits;
+  swprintf(digits, 17, L"%016llx", static_cast<unsigned long long>(value));
+  return digits;
+}
+
+}  // namespace
+
+std::wstring InstanceKeyFor(const std::wstring& settingsPath) {
+  const std::size_t slash = settingsPath.find_last_of(L"\\/");
+  const std::wstring folder =
+      slash == std::wstring::npos ? L"." : settingsPath.substr(0, slash == 2 ? 3 : slash);
+  const std::wstring name =
+      slash == std::wstring::npos ? settingsPath : settingsPath.substr(slash + 1);
+  const UniqueHandle handle(CreateFileW(
+      LongPathForm(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!handle || !GetFileInformationByHandle(handle.get(), &info))
+    return L"Quorvel-" + Hex(HashOf(settingsPath));
+  const std::uint64_t index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  return L"Quorvel-" + Hex(info.dwVolumeSerialNumber) + Hex(index) + L"-" + Hex(HashOf(name));
 }
 
 SingleInstance::SingleInstance(const std::wstring& key)

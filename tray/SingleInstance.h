@@ -9,9 +9,12 @@
 
 namespace quorvel::win {
 
-// The name shared by everything that identifies the program run from `exePath`: the same for
-// any spelling of the path that differs only in case.
-std::wstring InstanceKeyFor(const std::wstring& exePath);
+// The name shared by everything that identifies the program kept in `settingsPath`: made from
+// the identity of its folder (the volume's serial number and the folder's file index) and the
+// file's name, so that every spelling of the folder gives the same name (letter case, an 8.3
+// name, a subst or mapped drive and its UNC path, a junction or link). From the path's text,
+// regardless of case, where the folder cannot be asked.
+std::wstring InstanceKeyFor(const std::wstring& settingsPath);
 
 class SingleInstance {
  public:

@@ -311,6 +311,66 @@ TEST_F(ExecutableTest, ASecondStartShowsTheRunningStripAndEnds) {
   EXPECT_EQ(first.WaitForExit(), 0u);
 }
 
+// One folder, two spellings: a start through a link to the folder finds the running program
+// by the folder itself, not by the text of its path, and brings its strip up.
+TEST_F(ExecutableTest, ASecondStartThroughALinkToTheFolderShowsTheRunningStrip) {
+  const TempFolder other;
+  const std::filesystem::path linked = other.Path() / L"linked";
+  if (!MakeLink(linked, folder.Path()))
+    GTEST_SKIP() << "no folder links here";
+  ASSERT_TRUE(std::filesystem::exists(linked / L"Quorvel.exe"));
+  WriteUtf16(ini, L"[form]\r\ntop=50\r\nleft=50\r\n");
+  const QuorvelProcess first(exe);
+  const HWND strip = first.WaitForStrip();
+  ASSERT_NE(strip, nullptr);
+  PostMessageW(TrayWindowOf(first), 0x401, 1, WM_LBUTTONDOWN);  // hidden from the icon
+  for (int i = 0; i < 100 && IsWindowVisible(strip); ++i)
+    Sleep(10);
+
+  const QuorvelProcess second(linked / L"Quorvel.exe");
+  EXPECT_EQ(second.WaitForExit(10000), 0u);
+  EXPECT_TRUE(WindowsOf(second.Id(), L"TForm1", false).empty()) << "a second strip on one file";
+  for (int i = 0; i < 100 && !IsWindowVisible(strip); ++i)
+    Sleep(10);
+  EXPECT_TRUE(IsWindowVisible(strip)) << "the running strip came up";
+  PostMessageW(strip, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.WaitForExit(), 0u);
+}
+
+// A second start while the first shows a start-up message (it cannot bring its strip up yet)
+// says that Quorvel is running, instead of ending without a word.
+TEST_F(ExecutableTest, ASecondStartThatCannotReachTheFirstSaysItIsRunning) {
+  WriteUtf16(ini, L"[file]\r\nname0=" + (folder.Path() / L"gone.exe").wstring() + L"\r\n");
+  const QuorvelProcess first(exe);
+  HWND message = nullptr;
+  for (int i = 0; i < 500 && !message; ++i) {
+    Sleep(10);
+    const auto boxes = WindowsOf(first.Id(), L"#32770", true);
+    message = boxes.empty() ? nullptr : boxes.front();
+  }
+  ASSERT_NE(message, nullptr) << "no start-up message";
+  const QuorvelProcess second(exe);
+  HWND told = nullptr;
+  for (int i = 0; i < 1000 && !told; ++i) {
+    Sleep(10);
+    const auto boxes = WindowsOf(second.Id(), L"#32770", true);
+    told = boxes.empty() ? nullptr : boxes.front();
+  }
+  ASSERT_NE(told, nullptr) << "the second start ended without a word";
+  wchar_t text[256] = {};
+  GetDlgItemTextW(told, 0xFFFF, text, 256);
+  EXPECT_STREQ(text, L"Quorvel はすでに起動しています。");
+  PostMessageW(told, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(told, IDOK)));
+  EXPECT_EQ(second.WaitForExit(10000), 0u);
+  PostMessageW(message, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(message, IDOK)));
+  const HWND strip = first.WaitForStrip();
+  ASSERT_NE(strip, nullptr);
+  PostMessageW(strip, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.WaitForExit(), 0u);
+}
+
 // taskkill without /F (and shutdown helpers) send WM_CLOSE to every top-level window. With a
 // settings file that cannot be written, that is one question; kept, every window goes on
 // working, the icon's included.
