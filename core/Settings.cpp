@@ -23,12 +23,15 @@ struct IniRead {
   std::u16string reason;
 };
 
-IniRead ReadIni(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi, int retries) {
+IniRead ReadIni(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi, int retries,
+                Bytes* bytes = nullptr) {
   FileRead read = files.Read(iniPath, kSettingsSizeLimit);
   for (int i = 0; i < retries && read.outcome == ReadOutcome::Unreadable; ++i) {
     files.Pause(kSettingsRetryPauseMs);
     read = files.Read(iniPath, kSettingsSizeLimit);
   }
+  if (bytes)
+    *bytes = read.outcome == ReadOutcome::Read ? read.bytes : Bytes();
   switch (read.outcome) {
     case ReadOutcome::Read:
       return {SettingsSource::File, IniFile(DecodeSettingsText(read.bytes, ansi)), {}};
@@ -54,8 +57,9 @@ std::u16string SettingsPathFor(const std::u16string& exePath) {
 }
 
 SettingsLoad LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi,
-                          SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas) {
-  const IniRead read = ReadIni(iniPath, files, ansi, kSettingsReadRetries);
+                          SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas,
+                          Bytes* bytes) {
+  const IniRead read = ReadIni(iniPath, files, ansi, kSettingsReadRetries, bytes);
   const IniFile& ini = read.ini;
   form.Top = ini.ReadInteger(u"form", u"top", kDefaultPosition);
   form.Left = ini.ReadInteger(u"form", u"left", kDefaultPosition);
@@ -90,7 +94,7 @@ Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form) {
 }
 
 FileWrite SaveArrangement(const std::u16string& iniPath, FilePort& files, AnsiDecoder& ansi,
-                          const Arrangement& arrangement) {
+                          const Arrangement& arrangement, Bytes* bytes) {
   // Start from what the file holds, so that lines of other sections and keys are kept. No
   // waiting here: a save runs while the user waits, and a failed one can be tried again.
   IniRead read = ReadIni(iniPath, files, ansi, 0);
@@ -103,7 +107,11 @@ FileWrite SaveArrangement(const std::u16string& iniPath, FilePort& files, AnsiDe
     ini.WriteString(u"file", NameKey(k), arrangement.paths[k]);
   for (int i = 0; i < kTabCount; ++i)
     ini.WriteString(u"tab", NameKey(i), arrangement.hints[i]);
-  return files.ReplaceAtomically(iniPath, EncodeUtf16LeWithBom(ini.Text()));
+  Bytes text = EncodeUtf16LeWithBom(ini.Text());
+  const FileWrite written = files.ReplaceAtomically(iniPath, text);
+  if (bytes && written.done)
+    *bytes = std::move(text);
+  return written;
 }
 
 std::optional<std::u16string> SaveSettings(const std::u16string& iniPath, FilePort& files,

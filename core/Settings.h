@@ -60,9 +60,10 @@ std::u16string SettingsPathFor(const std::u16string& exePath);
 // Reads the file once and applies it: position (then kept on the given work areas), every
 // stored path through AddFileToTab, the tab hints. Anything but a readable file gives the
 // defaults; a file held by another program is tried again for a moment first.
+// `bytes`, when given, receives what was read (nothing when no file was read).
 [[nodiscard]] SettingsLoad LoadSettings(const std::u16string& iniPath, FilePort& files,
                                         AnsiDecoder& ansi, SlotGrid& grid, FormBounds& form,
-                                        std::span<const Rect> workAreas);
+                                        std::span<const Rect> workAreas, Bytes* bytes = nullptr);
 
 // Writes the whole file in one atomic step, starting from what it holds now so that what other
 // programs or people put in it is kept. When it cannot be written (also when it is there but
@@ -74,8 +75,9 @@ std::u16string SettingsPathFor(const std::u16string& exePath);
                                                          const FormBounds& form);
 
 // The same for an arrangement taken before: touches nothing but the file, so it may run on any
-// thread. The system's reason when it failed.
+// thread. The system's reason when it failed; `bytes`, when given, receives what was written.
 [[nodiscard]] FileWrite SaveArrangement(const std::u16string& iniPath, FilePort& files,
-                                        AnsiDecoder& ansi, const Arrangement& arrangement);
+                                        AnsiDecoder& ansi, const Arrangement& arrangement,
+                                        Bytes* bytes = nullptr);
 
 }  // namespace quorvel

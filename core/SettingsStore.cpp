@@ -5,7 +5,7 @@
 namespace quorvel {
 
 void SettingsStore::Load(SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas) {
-  load_ = LoadSettings(path_, files_, ansi_, grid, form, workAreas);
+  load_ = LoadSettings(path_, files_, ansi_, grid, form, workAreas, &known_);
   // A registration refused at start and a position brought back on screen are written with the
   // next change or close, as the file would have them after any save.
   written_ = ArrangementOf(grid, form);
@@ -23,9 +23,12 @@ bool SettingsStore::Changed(const SlotGrid& grid, const FormBounds& form) const 
 }
 
 std::optional<std::u16string> SettingsStore::Save(const SlotGrid& grid, const FormBounds& form) {
-  if (auto question = SaveSettings(path_, files_, ansi_, grid, form))
-    return question;
-  written_ = ArrangementOf(grid, form);
+  const Arrangement arrangement = ArrangementOf(grid, form);
+  Bytes bytes;
+  const FileWrite written = SaveArrangement(path_, files_, ansi_, arrangement, &bytes);
+  if (!written.done)
+    return SaveFailedQuestion(path_, written.reason);
+  Written(arrangement, std::move(bytes));
   return std::nullopt;
 }
 
@@ -36,8 +39,29 @@ std::optional<Arrangement> SettingsStore::ChangesToSave(const SlotGrid& grid,
   return ArrangementOf(grid, form);
 }
 
-FileWrite SettingsStore::Write(const Arrangement& arrangement) const {
-  return SaveArrangement(path_, files_, ansi_, arrangement);
+FileWrite SettingsStore::Write(const Arrangement& arrangement, Bytes& bytes) const {
+  return SaveArrangement(path_, files_, ansi_, arrangement, &bytes);
+}
+
+SettingsStore::Reload SettingsStore::ReloadChanged(SlotGrid& grid, FormBounds& form,
+                                                   std::span<const Rect> workAreas) {
+  if (!loaded_)
+    return Reload::Same;  // the load at start reads it
+  if (Changed(grid, form))
+    return Reload::Waiting;
+  const FileRead read = files_.Read(path_, kSettingsSizeLimit);
+  if (read.outcome == ReadOutcome::Unreadable)
+    return Reload::Later;
+  // A file taken away leaves the arrangement as it is; the next save puts it back.
+  if (read.outcome != ReadOutcome::Read || read.bytes == known_)
+    return Reload::Same;
+  for (int t = 0; t < kTabCount; ++t) {
+    grid.LastSlot[t] = -1;
+    for (int s = 0; s < kSlotsPerTab; ++s)
+      SlotGrid::CopySlot(Slot{}, grid.SlotImages[t][s]);
+  }
+  Load(grid, form, workAreas);
+  return Reload::Reloaded;
 }
 
 bool SettingsStore::SaveChanges(const SlotGrid& grid, const FormBounds& form) {

@@ -36,8 +36,22 @@ class SettingsStore {
   // (nothing when nothing changed or the file may not be written), then the write of that
   // snapshot, which touches nothing of the store, then its outcome, told back.
   std::optional<Arrangement> ChangesToSave(const SlotGrid& grid, const FormBounds& form) const;
-  [[nodiscard]] FileWrite Write(const Arrangement& arrangement) const;
-  void Written(const Arrangement& arrangement) { written_ = arrangement; }
+  [[nodiscard]] FileWrite Write(const Arrangement& arrangement, Bytes& bytes) const;
+  void Written(const Arrangement& arrangement, Bytes bytes) {
+    written_ = arrangement;
+    known_ = std::move(bytes);
+  }
+
+  enum class Reload {
+    Same,      // nothing new: what the file holds is what was last read or written
+    Reloaded,  // another program's file is in the grid and the window's bounds now
+    Waiting,   // a change of ours waits to be written; that save starts from the file
+    Later,     // the file cannot be read now: try again
+  };
+  // The file changed under the program: when it holds something else than what was last read or
+  // written and no change of ours waits, it is applied as at start, from an empty grid, and
+  // nothing is written.
+  Reload ReloadChanged(SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas);
   // Every close writes the file. What to ask the user before the program ends without it: a
   // write that failed, or changes that cannot be kept because the file was not read; nothing
   // when the program may end.
@@ -54,6 +68,7 @@ class SettingsStore {
   bool loaded_ = false;
   SettingsLoad load_;
   Arrangement written_;  // what the file holds of ours
+  Bytes known_;          // the file as it was last read or written
 };
 
 }  // namespace quorvel

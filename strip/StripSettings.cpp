@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "win/Displays.h"
+#include "win/Utf16.h"
 
 namespace quorvel::win {
 
@@ -27,9 +28,39 @@ void StripSettings::Load(HWND window, SIZE size, Modality& modal) {
   SetWindowPos(window, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   window_ = window;
+  modal_ = &modal;
   saves_.Attach(window);
+  const std::wstring path = ToWide(store_.Path());
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash != std::wstring::npos)
+    watch_ = std::make_unique<FolderWatch>(path.substr(0, slash == 2 ? 3 : slash), window,
+                                           kFolderChanged);
   if (const auto notice = store_.UnreadNotice())
     dialogs_.Notify(*notice);
+}
+
+void StripSettings::ReloadChanged() {
+  KillTimer(window_, kReloadTimer);
+  if (modal_->Busy()) {  // a question or the menu is open: the grid is not to change under it
+    SetTimer(window_, kReloadTimer, kStillMs, nullptr);
+    return;
+  }
+  const Modality::Scope reading(*modal_);  // as at start: a program gone is told
+  FormBounds bounds = BoundsOf(window_);
+  switch (store_.ReloadChanged(grid_, bounds, WorkAreas())) {
+    case SettingsStore::Reload::Reloaded:
+      SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (reloaded_)
+        reloaded_();
+      break;
+    case SettingsStore::Reload::Later:
+      SetTimer(window_, kReloadTimer, kStillMs, nullptr);
+      break;
+    case SettingsStore::Reload::Same:
+    case SettingsStore::Reload::Waiting:
+      break;
+  }
 }
 
 QuietSaves::Write StripSettings::TakeChanges() {
@@ -39,7 +70,7 @@ QuietSaves::Write StripSettings::TakeChanges() {
   writing_ = *changes;
   // The store's path and ports only: nothing of the grid or the window is touched off this
   // thread.
-  return [this, snapshot = *changes] { return store_.Write(snapshot); };
+  return [this, snapshot = *changes] { return store_.Write(snapshot, writtenBytes_); };
 }
 
 void StripSettings::Failing(std::optional<std::u16string> reason) {
@@ -60,9 +91,10 @@ void StripSettings::SaveChanges(HWND window) {
   const auto changes = store_.ChangesToSave(grid_, BoundsOf(window));
   if (!changes)
     return;
-  const FileWrite written = store_.Write(*changes);
+  Bytes bytes;
+  const FileWrite written = store_.Write(*changes, bytes);
   if (written.done)
-    store_.Written(*changes);
+    store_.Written(*changes, std::move(bytes));
   saves_.Count(written);
 }
 
@@ -79,6 +111,15 @@ std::optional<LRESULT> StripSettings::HandleMessage(HWND window, UINT msg, WPARA
   if (const auto ours = saves_.HandleMessage(msg, wp))
     return ours;
   switch (msg) {
+    case kFolderChanged:
+      // Read once the file has been still for a moment.
+      SetTimer(window, kReloadTimer, kStillMs, nullptr);
+      return 0;
+    case WM_TIMER:
+      if (wp != kReloadTimer)
+        return std::nullopt;
+      ReloadChanged();
+      return 0;
     case WM_WINDOWPOSCHANGED:
       if (!(reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_NOMOVE))
         saves_.Soon();  // a move is a change; the window still hears of it

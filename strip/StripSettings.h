@@ -6,12 +6,14 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/Ports.h"
 #include "core/SettingsStore.h"
 #include "core/SlotGrid.h"
+#include "win/FolderWatch.h"
 #include "win/Modality.h"
 #include "win/QuietSaves.h"
 
@@ -33,10 +35,13 @@ class StripSettings {
   void OnSavesFailing(std::function<void(std::optional<std::u16string> text)> told) {
     failing_ = std::move(told);
   }
+  // Told when another program's file has been read into the grid and the window's place.
+  void OnReloaded(std::function<void()> told) { reloaded_ = std::move(told); }
   // Writes the file at a close. False when it could not be written and the user chose to keep
   // the window; the next close tries again.
   [[nodiscard]] bool SaveForClose(HWND window, Modality& modal);
-  // The window's messages that concern the file: a move, the saves' timer, the session's end.
+  // The window's messages that concern the file: a move, the saves' timer and writes, a change
+  // of the file by another program, the session's end.
   std::optional<LRESULT> HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
 
  private:
@@ -44,17 +49,28 @@ class StripSettings {
   void SaveChanges(HWND window);
   QuietSaves::Write TakeChanges();
   void Failing(std::optional<std::u16string> reason);
+  void ReloadChanged();
+
+  static constexpr UINT kFolderChanged = WM_APP + 0x5A8;
+  static constexpr UINT_PTR kReloadTimer = 0x5A7F;
+  // A change is read once the file has been still this long: one written in pieces is read
+  // whole, and all within a second.
+  static constexpr UINT kStillMs = 300;
 
   DialogPort& dialogs_;
   SlotGrid& grid_;
   SettingsStore store_;
   HWND window_ = nullptr;
-  Arrangement writing_;  // the snapshot the quiet save under way writes
+  Modality* modal_ = nullptr;
+  Arrangement writing_;  // the snapshot the quiet save under way writes, and what it wrote
+  Bytes writtenBytes_;
   std::function<void(std::optional<std::u16string>)> failing_;
+  std::function<void()> reloaded_;
+  std::unique_ptr<FolderWatch> watch_;
   QuietSaves saves_{{[this] { return TakeChanges(); },
                      [this](const FileWrite& w) {
                        if (w.done)
-                         store_.Written(writing_);
+                         store_.Written(writing_, std::move(writtenBytes_));
                      },
                      [this](std::optional<std::u16string> reason) { Failing(std::move(reason)); }}};
 };

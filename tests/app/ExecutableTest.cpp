@@ -220,6 +220,49 @@ TEST_F(ExecutableTest, AProgramHeldAtStartIsKeptWithoutAWord) {
                                 FileSection({{0, held.wstring()}, {1, notepad}}) + kDefaultHints);
 }
 
+// A person editing the file by hand, a sync tool bringing it from another computer: the file is
+// rewritten in place while the program runs. It is read within a second (the strip goes where
+// it says), and the close writes what it holds, not what the program had before.
+TEST_F(ExecutableTest, AnEditOfTheFileWhileRunningIsReadNotOverwritten) {
+  WriteUtf16(ini, L"[form]\r\ntop=50\r\nleft=60\r\n[file]\r\nname0=" + notepad + L"\r\n");
+  const QuorvelProcess quorvel(exe);
+  const HWND strip = quorvel.WaitForStrip();
+  ASSERT_NE(strip, nullptr);
+  Sleep(300);
+  const std::wstring edited = L"[form]\r\ntop=150\r\nleft=260\r\n[file]\r\nname0=" + notepad +
+                              L"\r\nname1=" + notepad + L"\r\n[tab]\r\nname2=手で書いた\r\n";
+  {
+    // In place, as an editor saves: the same file, emptied and written again.
+    quorvel::win::UniqueHandle file(CreateFileW(ini.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                                nullptr, TRUNCATE_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t c : edited) {
+      bytes += static_cast<char>(c & 0xFF);
+      bytes += static_cast<char>(c >> 8);
+    }
+    DWORD written = 0;
+    ASSERT_TRUE(
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  }
+  RECT r{};
+  for (int i = 0; i < 150; ++i) {
+    GetWindowRect(strip, &r);
+    if (r.left == 260 && r.top == 150)
+      break;
+    Sleep(10);
+  }
+  EXPECT_EQ(r.left, 260);
+  EXPECT_EQ(r.top, 150);
+  EXPECT_EQ(ReadUtf16(ini), edited) << "nothing is written while the edit is read";
+  PostMessageW(strip, WM_CLOSE, 0, 0);
+  EXPECT_EQ(quorvel.WaitForExit(), 0u);
+  EXPECT_EQ(ReadUtf16(ini), L"[form]\r\ntop=150\r\nleft=260\r\n" +
+                                FileSection({{0, notepad}, {1, notepad}}) +
+                                L"[tab]\r\nname2=手で書いた\r\nname0=ヒント 0\r\nname1=ヒント 1\r\n"
+                                L"name3=ヒント 3\r\nname4=ヒント 4\r\n");
+}
+
 // The DLLs a process has loaded, lower case.
 std::set<std::wstring> LoadedDlls(HANDLE process) {
   HMODULE modules[512];

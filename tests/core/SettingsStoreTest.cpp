@@ -123,5 +123,55 @@ TEST_F(SettingsStoreTest, AClosesQuestionDependsOnWhatCannotBeKept) {
   }
 }
 
+// Another program's edit of the file (a person, a sync tool, a restored backup) is read into the
+// running program as at start, without a write; the program's own writes, and a file that holds
+// what was last read, are not read again. A change of ours that waits wins: its save starts from
+// the file, so the other program's other lines survive.
+TEST_F(SettingsStoreTest, AnEditByAnotherProgramIsReadAndNeverOverwritten) {
+  Put(u"[form]\r\ntop=20\r\nleft=30\r\n[file]\r\nname0=C:\\a.exe\r\n[tab]\r\nname0=mine\r\n");
+  Load();
+  const Rect areas[] = {kScreen};
+  using Reload = SettingsStore::Reload;
+  EXPECT_EQ(store.ReloadChanged(grid, form, areas), Reload::Same) << "nothing new";
+
+  Put(u"[form]\r\ntop=200\r\nleft=300\r\n[file]\r\nname1=C:\\b.exe\r\nname2=C:\\c.exe\r\n"
+      u"[tab]\r\nname0=theirs\r\n[sync]\r\nat=1\r\n");
+  files.heldReads = 1;
+  EXPECT_EQ(store.ReloadChanged(grid, form, areas), Reload::Later) << "held while written";
+  EXPECT_EQ(store.ReloadChanged(grid, form, areas), Reload::Reloaded);
+  EXPECT_EQ(grid.LastSlot[0], 1);
+  EXPECT_EQ(grid.SlotImages[0][0].SlotPath, u"C:\\b.exe");
+  EXPECT_EQ(grid.SlotImages[0][1].SlotPath, u"C:\\c.exe");
+  EXPECT_TRUE(grid.SlotImages[0][2].SlotPath.empty());
+  EXPECT_EQ(grid.TabItems[0].Hint, u"theirs");
+  EXPECT_EQ(grid.TabItems[1].Hint, u"ヒント 1") << "by the start-up rules";
+  EXPECT_EQ((std::pair{form.Left, form.Top}), (std::pair{300, 200}));
+  EXPECT_EQ(files.writes, 0);
+  EXPECT_FALSE(store.Changed(grid, form)) << "nothing to write back";
+  EXPECT_TRUE(store.SaveChanges(grid, form));
+  EXPECT_EQ(files.writes, 0);
+
+  // Our own write is not another program's.
+  grid.TabItems[2].Hint = u"ours";
+  ASSERT_TRUE(store.SaveChanges(grid, form));
+  EXPECT_EQ(store.ReloadChanged(grid, form, areas), Reload::Same);
+
+  // Their edit while a change of ours waits: ours is written over what the file holds.
+  Put(Stored() + u"[other]\r\nkept=1\r\n");
+  grid.TabItems[3].Hint = u"waiting";
+  EXPECT_EQ(store.ReloadChanged(grid, form, areas), Reload::Waiting);
+  EXPECT_EQ(grid.TabItems[3].Hint, u"waiting");
+  ASSERT_TRUE(store.SaveChanges(grid, form));
+  const std::u16string text = Stored();
+  for (const char16_t* line : {u"name3=waiting", u"[sync]", u"[other]", u"kept=1"})
+    EXPECT_NE(text.find(line), std::u16string::npos)
+        << testing::PrintToString(std::u16string(line));
+
+  // A file taken away leaves the arrangement as it is.
+  files.files.erase(kIni);
+  EXPECT_EQ(store.ReloadChanged(grid, form, areas), Reload::Same);
+  EXPECT_EQ(grid.TabItems[3].Hint, u"waiting");
+}
+
 }  // namespace
 }  // namespace quorvel
