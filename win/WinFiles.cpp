@@ -47,6 +47,10 @@ std::u16string Reason(DWORD error) {
   return ToU16(SystemErrorText(error));
 }
 
+bool OnWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 // A file, not a folder, that nobody holds against its replacement.
 bool Replaceable(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -73,28 +77,26 @@ class TempFile {
 
   HANDLE handle() const noexcept { return handle_.get(); }
   bool Close() noexcept { return CloseHandle(handle_.release()) != FALSE; }
-  // Over a file that is there, ReplaceFileW: the file keeps its attributes, its security and
-  // its other streams, which a rename would trade for the folder's. The rename where there is
-  // none yet, where the system cannot replace (some file systems, some shares), and where the
-  // file is held so that neither could: Wine's ReplaceFileW then leaves a file of its own.
+  // Over a file that is there, ReplaceFileW: the file keeps its security and its other streams,
+  // which a rename would trade for the folder's. The rename where there is none yet, where the
+  // system cannot replace (some file systems, some shares), where the file is held so that
+  // neither could, and under Wine, whose ReplaceFileW moves the old file aside before the new
+  // one takes its name (a kill between the two leaves no file) and leaves a file of its own when
+  // it fails. The marks the user gave the file (hidden, system) go with the new one either way.
   [[nodiscard]] bool MoveTo(const std::wstring& target) noexcept {
+    constexpr DWORD kMarks =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     const DWORD before = GetFileAttributesW(target.c_str());
-    moved_ = Replaceable(target) &&
+    if (before != INVALID_FILE_ATTRIBUTES && !(before & FILE_ATTRIBUTE_DIRECTORY) &&
+        (before & kMarks)) {
+      SetFileAttributesW(path_.c_str(), before & kMarks);
+    }
+    moved_ = !OnWine() && Replaceable(target) &&
              ReplaceFileW(target.c_str(), path_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                           nullptr, nullptr) != FALSE;
     if (!moved_) {
       moved_ = MoveFileExW(path_.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    }
-    // The marks the user gave the file, where the replacement did not keep them (the rename;
-    // Wine's ReplaceFileW).
-    constexpr DWORD kMarks =
-        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if (moved_ && before != INVALID_FILE_ATTRIBUTES && !(before & FILE_ATTRIBUTE_DIRECTORY) &&
-        (before & kMarks)) {
-      const DWORD now = GetFileAttributesW(target.c_str());
-      if (now != INVALID_FILE_ATTRIBUTES && (now & kMarks) != (before & kMarks))
-        SetFileAttributesW(target.c_str(), (now & ~kMarks) | (before & kMarks));
     }
     return moved_;
   }

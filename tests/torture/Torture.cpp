@@ -1,7 +1,7 @@
 // Puts the real program through every class of fault and prints, per class, the cases tried,
 // how many lost or damaged what was stored, and what the user was shown.
 //   torture.exe [--quick] [--full-disk DIR]
-//               [--only damaged|start|starting|save|kill|session|launch]
+//               [--only damaged|start|starting|save|kill|session|launch|others]
 // The small file system for the full disk may also be named in QUORVEL_FULL_DISK.
 #include <windows.h>
 
@@ -60,7 +60,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::pair<const wchar_t*, Class> classes[] = {
       {L"damaged", DamagedFiles}, {L"start", StartFaults}, {L"starting", StartupHold},
       {L"save", SaveFaults},      {L"kill", QuietSaves},   {L"session", SessionFaults},
-      {L"launch", LaunchInput}};
+      {L"launch", LaunchInput},   {L"others", OthersFiles}};
   std::vector<Outcome> outcomes;
   for (const auto& [name, run] : classes) {
     if (only.empty() || only == name)

@@ -58,6 +58,7 @@ Outcome LaunchInput(const Options& options);
 Outcome StartFaults(const Options& options);
 Outcome StartupHold(const Options& options);
 Outcome QuietSaves(const Options& options);
+Outcome OthersFiles(const Options& options);
 
 // The stand-in program that slots launch: it notes its own path and command line and ends.
 // A copy of this executable is the probe when its log is named in its environment at start.
