@@ -57,6 +57,7 @@ void TForm1::FormShown() {
   ole_.emplace();
   CreateTrayIcon();
   // A program that lives in the notification area says there that its settings are not kept.
+  pictures_.KeepTrying(Handle());
   settings_.OnReloaded([this] { Changed(); });
   settings_.OnSavesFailing([this](std::optional<std::u16string> text) {
     if (trayIcon_)

@@ -26,6 +26,10 @@ std::optional<LRESULT> StripPictures::HandleMessage(HWND window, UINT msg, WPARA
     handlers_.changed();
     return 0;
   }
+  if (msg == WM_TIMER && wp == kRetryTimer) {
+    TakeArrived();
+    return 0;
+  }
   if (msg == WM_DEVICECHANGE) {
     // Answered at once, as the system waits; a share may take a moment to look at.
     if (wp == DBT_DEVICEARRIVAL || wp == DBT_DEVNODES_CHANGED)

@@ -25,12 +25,19 @@ class StripPictures {
 
   // Geometry, font and the size pictures are taken at, for `dpi`.
   void ApplyDpi(int dpi);
-  // Placeholders whose drive or share is there now take their pictures.
+  // Placeholders whose drive or share is there now, and whose file can be read, take their
+  // pictures.
   void TakeArrived();
-  // WM_DPICHANGED and WM_DEVICECHANGE of the strip `window`.
+  // From now on, placeholders are tried again every kRetryMs on `window`'s timer, quietly: a
+  // program held by its updater at start shows its picture once the update is done.
+  void KeepTrying(HWND window) { SetTimer(window, kRetryTimer, kRetryMs, nullptr); }
+  static constexpr UINT kRetryMs = 5000;
+  // WM_DPICHANGED, WM_DEVICECHANGE and the retries' timer of the strip `window`.
   std::optional<LRESULT> HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
 
  private:
+  static constexpr UINT_PTR kRetryTimer = 0x5A80;
+
   StripView& view_;
   SlotGrid& grid_;
   Handlers handlers_;
