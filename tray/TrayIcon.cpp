@@ -33,7 +33,8 @@ TrayIcon::~TrayIcon() {
 }
 
 void TrayIcon::ShowNotice(const std::wstring& text) {
-  constexpr std::size_t kRoom = std::size(NOTIFYICONDATAW{}.szInfo) - 1;
+  constexpr std::size_t kRoom =
+      sizeof FNotifyIconData.szInfo / sizeof FNotifyIconData.szInfo[0] - 1;
   std::wstring shown = text.substr(0, kRoom);
   if (text.size() > kRoom)
     shown.back() = L'\u2026';

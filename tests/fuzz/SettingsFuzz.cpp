@@ -70,7 +70,7 @@ class Latin1 final : public AnsiDecoder {
   }
 };
 
-struct Arrangement {
+struct Loaded {
   std::u16string paths[kTabCount][kSlotsPerTab];
   std::u16string hints[kTabCount];
   int lastSlot[kTabCount] = {};
@@ -82,9 +82,9 @@ struct Arrangement {
   std::abort();
 }
 
-Arrangement Load(Files& files, Latin1& ansi, SlotGrid& grid) {
+Loaded Load(Files& files, Latin1& ansi, SlotGrid& grid) {
   const Rect areas[] = {{0, 0, 1920, 1040}, {1920, -200, 3200, 824}};
-  Arrangement a;  // (value-initialising it crashes clang 14)
+  Loaded a;  // (value-initialising it crashes clang 14)
   if (!LoadSettings(kIni, files, ansi, grid, a.form, areas))
     Fail("a file that is there read as unreadable");
   for (int t = 0; t < kTabCount; ++t) {
@@ -96,7 +96,7 @@ Arrangement Load(Files& files, Latin1& ansi, SlotGrid& grid) {
   return a;
 }
 
-bool Same(const Arrangement& x, const Arrangement& y) {
+bool Same(const Loaded& x, const Loaded& y) {
   for (int t = 0; t < kTabCount; ++t) {
     for (int s = 0; s < kSlotsPerTab; ++s) {
       if (x.paths[t][s] != y.paths[t][s])
@@ -118,13 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.files[kIni] = Bytes(data, data + size);
 
   SlotGrid first(icons, dialogs);
-  const Arrangement loaded = Load(files, ansi, first);
+  const Loaded loaded = Load(files, ansi, first);
   if (SaveSettings(kIni, files, ansi, first, loaded.form))
     Fail("the save failed");
   const Bytes written = files.files[kIni];
 
   SlotGrid second(icons, dialogs);
-  const Arrangement again = Load(files, ansi, second);
+  const Loaded again = Load(files, ansi, second);
   if (!Same(loaded, again))
     Fail("the file written does not read as the arrangement it was written from");
   if (SaveSettings(kIni, files, ansi, second, again.form) || files.files[kIni] != written)
