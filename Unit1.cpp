@@ -55,10 +55,11 @@ void TForm1::FormCreate() {
 // Commands come only from a whole arrangement: the icon and the drops arrive after the load.
 void TForm1::FormShown() {
   ole_.emplace();
-  CreateTrayIcon();
-  // A program that lives in the notification area says there that its settings are not kept.
-  pictures_.KeepTrying(Handle());
   settings_.OnReloaded([this] { Changed(); });
+  settings_.WatchFile();
+  CreateTrayIcon();
+  pictures_.KeepTrying(Handle());
+  // A program that lives in the notification area says there that its settings are not kept.
   settings_.OnSavesFailing([this](std::optional<std::u16string> text) {
     if (trayIcon_)
       trayIcon_->ShowNotice(text ? win::ToWide(*text) : std::wstring());

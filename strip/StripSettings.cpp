@@ -30,13 +30,16 @@ void StripSettings::Load(HWND window, SIZE size, Modality& modal) {
   window_ = window;
   modal_ = &modal;
   saves_.Attach(window);
-  const std::wstring path = ToWide(store_.Path());
-  const std::size_t slash = path.find_last_of(L"\\/");
-  if (slash != std::wstring::npos)
-    watch_ = std::make_unique<FolderWatch>(path.substr(0, slash == 2 ? 3 : slash), window,
-                                           kFolderChanged);
   if (const auto notice = store_.UnreadNotice())
     dialogs_.Notify(*notice);
+}
+
+void StripSettings::WatchFile() {
+  const std::wstring path = ToWide(store_.Path());
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (window_ && !watch_ && slash != std::wstring::npos)
+    watch_ = std::make_unique<FolderWatch>(path.substr(0, slash == 2 ? 3 : slash), window_,
+                                           kFolderChanged);
 }
 
 void StripSettings::ReloadChanged() {

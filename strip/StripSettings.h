@@ -35,6 +35,9 @@ class StripSettings {
   void OnSavesFailing(std::function<void(std::optional<std::u16string> text)> told) {
     failing_ = std::move(told);
   }
+  // From now on, another program's change of the file is read once the file has been still for
+  // a moment. Not part of the load: the strip's first frame does not wait for the watch.
+  void WatchFile();
   // Told when another program's file has been read into the grid and the window's place.
   void OnReloaded(std::function<void()> told) { reloaded_ = std::move(told); }
   // Writes the file at a close. False when it could not be written and the user chose to keep
