@@ -173,5 +173,17 @@ TEST_F(SettingsStoreTest, AnEditByAnotherProgramIsReadAndNeverOverwritten) {
   EXPECT_EQ(grid.TabItems[3].Hint, u"waiting");
 }
 
+// A file that comes after a start without one (a sync tool's first run, a restored backup) is
+// read as an edit is.
+TEST_F(SettingsStoreTest, AFileThatComesAfterAStartWithoutOneIsRead) {
+  Load();
+  const Rect areas[] = {kScreen};
+  EXPECT_EQ(store.ReloadChanged(grid, form, areas), SettingsStore::Reload::Same);
+  Put(u"[file]\r\nname0=C:\\synced.exe\r\n");
+  EXPECT_EQ(store.ReloadChanged(grid, form, areas), SettingsStore::Reload::Reloaded);
+  EXPECT_EQ(grid.SlotImages[0][0].SlotPath, u"C:\\synced.exe");
+  EXPECT_EQ(files.writes, 0);
+}
+
 }  // namespace
 }  // namespace quorvel
