@@ -68,11 +68,33 @@ bool SlotGrid::LoadSlotIcon(int tab, int slot, const std::u16string& path) {
 }
 
 bool SlotGrid::RetakePlaceholders() {
+  std::set<std::u16string> present;
+  for (const auto& path : PlaceholderPaths()) {
+    if (icons_.VolumePresent(path))
+      present.insert(path);
+  }
+  return RetakePlaceholders(present);
+}
+
+std::vector<std::u16string> SlotGrid::PlaceholderPaths() const {
+  std::set<std::u16string> seen;
+  std::vector<std::u16string> paths;
+  for (int t = 0; t < kTabCount; ++t) {
+    for (int s = 0; s <= LastSlot[t] && s < kMaxFilled; ++s) {
+      const Slot& slot = SlotImages[t][s];
+      if (slot.Placeholder && seen.insert(slot.SlotPath).second)
+        paths.push_back(slot.SlotPath);
+    }
+  }
+  return paths;
+}
+
+bool SlotGrid::RetakePlaceholders(const std::set<std::u16string>& present) {
   bool changed = false;
   for (int t = 0; t < kTabCount; ++t) {
     for (int s = 0; s <= LastSlot[t] && s < kMaxFilled; ++s) {
       const Slot& slot = SlotImages[t][s];
-      if (!slot.Placeholder || !icons_.VolumePresent(slot.SlotPath))
+      if (!slot.Placeholder || !present.count(slot.SlotPath))
         continue;
       // A copy: the slot's own path is what the load overwrites.
       const std::u16string path = slot.SlotPath;

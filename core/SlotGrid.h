@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/Ports.h"
 
@@ -47,6 +49,10 @@ class SlotGrid {
   // Takes the real pictures of placeholder slots whose drive or share has come and whose file
   // can be read; the others keep their placeholder. True when any picture changed.
   bool RetakePlaceholders();
+  // The same in two steps, so that the drives may be asked elsewhere: the placeholder slots'
+  // paths, each once; then the retake, given those of them whose drive or share is there.
+  std::vector<std::u16string> PlaceholderPaths() const;
+  bool RetakePlaceholders(const std::set<std::u16string>& present);
   // Takes every filled slot's picture again at the current icon size; a slot whose picture cannot
   // be taken keeps the one it had, a placeholder is drawn again at the new size.
   void RetakePictures();

@@ -11,8 +11,37 @@ void StripPictures::ApplyDpi(int dpi) {
   grid_.SetIconSize(view_.Geometry().SlotPixels());
 }
 
+StripPictures::~StripPictures() {
+  if (asking_.joinable())
+    asking_.join();
+}
+
 void StripPictures::TakeArrived() {
-  if (grid_.RetakePlaceholders())
+  if (!window_) {
+    if (grid_.RetakePlaceholders())
+      handlers_.repaint();
+    return;
+  }
+  if (asking_.joinable())
+    return;  // the answers on their way serve this ask too
+  std::vector<std::u16string> paths = grid_.PlaceholderPaths();
+  if (paths.empty())
+    return;
+  present_.clear();
+  asking_ = std::thread([this, paths = std::move(paths), window = window_] {
+    for (const auto& path : paths) {
+      if (grid_.VolumePresent(path))
+        present_.insert(path);
+    }
+    PostMessageW(window, kDrivesAnswered, 0, 0);
+  });
+}
+
+void StripPictures::TakeAnswered() {
+  if (!asking_.joinable())
+    return;
+  asking_.join();
+  if (grid_.RetakePlaceholders(present_))
     handlers_.repaint();
 }
 
@@ -24,6 +53,10 @@ std::optional<LRESULT> StripPictures::HandleMessage(HWND window, UINT msg, WPARA
     SetWindowPos(window, nullptr, suggested.left, suggested.top, view_.Geometry().Width(),
                  view_.Geometry().Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     handlers_.changed();
+    return 0;
+  }
+  if (msg == kDrivesAnswered) {
+    TakeAnswered();
     return 0;
   }
   if (msg == WM_TIMER && wp == kRetryTimer) {

@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <thread>
 
 #include "core/SlotGrid.h"
 #include "strip/StripView.h"
@@ -22,25 +25,38 @@ class StripPictures {
   };
   StripPictures(StripView& view, SlotGrid& grid, Handlers handlers)
       : view_(view), grid_(grid), handlers_(std::move(handlers)) {}
+  ~StripPictures();
+  StripPictures(const StripPictures&) = delete;
+  StripPictures& operator=(const StripPictures&) = delete;
 
   // Geometry, font and the size pictures are taken at, for `dpi`.
   void ApplyDpi(int dpi);
   // Placeholders whose drive or share is there now, and whose file can be read, take their
-  // pictures.
+  // pictures. Once KeepTrying has named the window, the drives are asked on a thread of their
+  // own (a share that does not answer never holds the strip), the pictures taken when the
+  // answers are in.
   void TakeArrived();
   // From now on, placeholders are tried again every kRetryMs on `window`'s timer, quietly: a
   // program held by its updater at start shows its picture once the update is done.
-  void KeepTrying(HWND window) { SetTimer(window, kRetryTimer, kRetryMs, nullptr); }
+  void KeepTrying(HWND window) {
+    window_ = window;
+    SetTimer(window, kRetryTimer, kRetryMs, nullptr);
+  }
   static constexpr UINT kRetryMs = 5000;
   // WM_DPICHANGED, WM_DEVICECHANGE and the retries' timer of the strip `window`.
   std::optional<LRESULT> HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
 
  private:
   static constexpr UINT_PTR kRetryTimer = 0x5A80;
+  static constexpr UINT kDrivesAnswered = WM_APP + 0x5A9;
+  void TakeAnswered();
 
   StripView& view_;
   SlotGrid& grid_;
   Handlers handlers_;
+  HWND window_ = nullptr;
+  std::thread asking_;                // asks the drives of the placeholders' paths
+  std::set<std::u16string> present_;  // its answers, read once it has been joined
 };
 
 }  // namespace quorvel::win

@@ -79,10 +79,14 @@ bool VolumeProbe::Present(const std::wstring& path) {
 UINT VolumeProbe::DriveType(const std::wstring& root) {
   constexpr ULONGLONG kKeptMs = 1000;
   const ULONGLONG now = GetTickCount64();
-  const auto known = types_.find(root);
-  if (known != types_.end() && now - known->second.askedAt < kKeptMs)
-    return known->second.type;
-  const UINT type = query_(root);
+  {
+    const std::lock_guard lock(typesMutex_);
+    const auto known = types_.find(root);
+    if (known != types_.end() && now - known->second.askedAt < kKeptMs)
+      return known->second.type;
+  }
+  const UINT type = query_(root);  // not under the lock: the system may take a while
+  const std::lock_guard lock(typesMutex_);
   if (type == DRIVE_NO_ROOT_DIR)
     types_.erase(root);
   else

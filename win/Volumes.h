@@ -47,6 +47,7 @@ class VolumeProbe {
     ULONGLONG askedAt;
   };
   std::map<std::wstring, KnownType> types_;
+  std::mutex typesMutex_;  // the probe is asked from the window's thread and from others
   // Shared with the threads that look, which may outlive the probe.
   std::shared_ptr<Looks> looks_ = std::make_shared<Looks>();
 };

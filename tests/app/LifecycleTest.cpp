@@ -1,6 +1,7 @@
 // The strip's arrangement across its life: held whole through start-up, on disk within a second
 // of every change, and a close that never ends with the user's work silently lost.
 #include <windows.h>
+#include <dbt.h>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,36 @@ TEST_F(LifecycleTest, AQuietSaveThatHangsNeverHoldsTheStrip) {
   EXPECT_TRUE(PumpUntil([&] { return StoredHas(u"name1=C:\\b.exe"); }))
       << "the change made meanwhile follows";
   EXPECT_TRUE(StoredHas(u"name0=C:\\a.exe"));
+}
+
+// A placeholder's drive is asked about off the strip's thread: a share that does not answer
+// never holds the strip, and the program's picture comes once it has answered.
+TEST_F(LifecycleTest, ADriveThatDoesNotAnswerNeverHoldsTheStrip) {
+  form.reset();
+  Pump();
+  const std::u16string program = u"\\\\server\\share\\app.exe";
+  Put(u"[file]\r\nname0=" + program + u"\r\n");
+  icons.absentVolumes = {u"\\\\server\\share\\"};
+  form = Start();
+  ASSERT_TRUE(form->Grid().SlotImages[0][0].Placeholder);
+  const DWORD ui = GetCurrentThreadId();
+  std::atomic<DWORD> asker{0};
+  const win::UniqueHandle answer(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  icons.absentVolumes.clear();  // the share is back, and slow to say so
+  icons.askingVolume = [&] {
+    asker = GetCurrentThreadId();
+    WaitForSingleObject(answer.get(), 5000);
+  };
+  SendMessageW(form->Handle(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0);
+  ASSERT_TRUE(PumpUntil([&] { return asker != 0; }));
+  EXPECT_NE(asker, ui) << "the strip's own thread waited for the share";
+  commands.typed = u"待たない";
+  form->Run(MenuCommand::Hint);  // the strip goes on meanwhile
+  EXPECT_EQ(form->Grid().TabItems[0].Hint, u"待たない");
+  SetEvent(answer.get());
+  EXPECT_TRUE(PumpUntil([&] { return !form->Grid().SlotImages[0][0].Placeholder; }));
+  EXPECT_EQ(FakeIconPort::PathOf(form->Grid().SlotImages[0][0].Picture), program);
+  icons.askingVolume = nullptr;
 }
 
 }  // namespace

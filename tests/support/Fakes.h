@@ -79,7 +79,11 @@ class FakeIconPort : public IconPort {
   std::vector<std::u16string> volumesAsked;
   static constexpr char16_t kPlaceholder[] = u"(placeholder)";
 
+  std::function<void()> askingVolume;  // runs inside every question, on the thread that asks
+
   bool VolumePresent(const std::u16string& path) override {
+    if (askingVolume)
+      askingVolume();
     volumesAsked.push_back(path);
     for (const auto& root : absentVolumes) {
       if (path.rfind(root, 0) == 0)
