@@ -17,13 +17,6 @@ constexpr std::uint32_t kLongestPath = 32767;
 constexpr std::uint32_t kLargestIco = 1u << 20;
 constexpr std::int32_t kLargestSize = 1024;
 
-std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (const std::uint8_t b : bytes)
-    h = (h ^ b) * 1099511628211ull;
-  return h;
-}
-
 void Put(Bytes& out, std::uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i)
     out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -62,6 +55,13 @@ class Reader {
 
 }  // namespace
 
+std::uint64_t KeptPicturesChecksum(std::span<const std::uint8_t> bytes) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const std::uint8_t b : bytes)
+    h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
 Bytes WriteKeptPictures(std::span<const KeptPicture> pictures) {
   Bytes out(std::begin(kMagic), std::end(kMagic));
   Put(out, kVersion, 4);
@@ -76,7 +76,7 @@ Bytes WriteKeptPictures(std::span<const KeptPicture> pictures) {
     Put(out, p.ico.size(), 4);
     out.insert(out.end(), p.ico.begin(), p.ico.end());
   }
-  Put(out, Checksum(out), 8);
+  Put(out, KeptPicturesChecksum(out), 8);
   return out;
 }
 
@@ -88,7 +88,7 @@ std::optional<std::vector<KeptPicture>> ReadKeptPictures(std::span<const std::ui
   const auto body = bytes.first(bytes.size() - 8);
   std::uint64_t sum = 0;
   Reader tail(bytes.last(8));
-  if (!tail.Get(sum, 8) || sum != Checksum(body))
+  if (!tail.Get(sum, 8) || sum != KeptPicturesChecksum(body))
     return std::nullopt;
   Reader in(body.subspan(sizeof kMagic));
   std::uint32_t version = 0, count = 0;

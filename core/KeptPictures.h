@@ -34,6 +34,9 @@ Bytes WriteKeptPictures(std::span<const KeptPicture> pictures);
 // The pictures a file holds; nullopt for anything this version did not write whole.
 std::optional<std::vector<KeptPicture>> ReadKeptPictures(std::span<const std::uint8_t> bytes);
 
+// The checksum that ends the file, of every byte before it.
+std::uint64_t KeptPicturesChecksum(std::span<const std::uint8_t> bytes);
+
 // The file beside the settings file: the executable's path with ".pictures" for its extension,
 // so that neither it nor its temporary files can be taken for the settings file's.
 std::u16string KeptPicturesPathFor(const std::u16string& exePath);
