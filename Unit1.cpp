@@ -170,10 +170,12 @@ void TForm1::Changed() {
   settings_.Changed();
 }
 
-// Whatever changed the pictures repaints them; those taken are kept for the next start.
+// Whatever changed the pictures repaints them; those taken are kept for the next start, but
+// never while the start-up load may be half done.
 void TForm1::Repaint() {
   view_.Show(Handle(), grid_);
-  pictures_.Keep(Handle());
+  if (!Busy())
+    pictures_.Keep(Handle());
 }
 
 void TForm1::MouseDown(LPARAM at, WPARAM buttons) {
