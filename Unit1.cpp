@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "Unit3.h"
+#include "core/KeptPictures.h"
 #include "core/Settings.h"
 
 namespace quorvel {
@@ -22,7 +23,8 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
       settings_(SettingsPathFor(exePath), ports.files, ports.ansi, ports.dialogs, grid_),
       pictures_(view_, grid_,
                 {[this] { Changed(); }, [this] { Repaint(); },
-                 [this](std::function<void()> task) { Later(std::move(task)); }}),
+                 [this](std::function<void()> task) { Later(std::move(task)); }},
+                KeptPicturesPathFor(exePath), ports.files, ports.icons),
       tips_(view_, grid_),
       access_(grid_, view_,
               {[this](int tab) { TabMouseDown(tab, MK_LBUTTON); },
@@ -45,6 +47,7 @@ void TForm1::FormCreate() {
   pictures_.ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
   for (int& last : grid_.LastSlot)
     last = -1;
+  pictures_.LoadKept();
   LoadSettings();
   Changed();
   HideTaskbarButton();
@@ -153,6 +156,7 @@ void TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormDestroy() {
+  pictures_.FlushKept();
   drop_.reset();
   DeleteTrayIcon();
   PostQuitMessage(0);
@@ -166,8 +170,12 @@ void TForm1::Changed() {
   settings_.Changed();
 }
 
+// Whatever changed the pictures repaints them; those taken are kept for the next start, but
+// never while the start-up load may be half done.
 void TForm1::Repaint() {
   view_.Show(Handle(), grid_);
+  if (!Busy())
+    pictures_.Keep(Handle());
 }
 
 void TForm1::MouseDown(LPARAM at, WPARAM buttons) {

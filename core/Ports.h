@@ -84,6 +84,13 @@ struct FileRead {
   std::u16string reason;  // the system's words for an unreadable file, for the user
 };
 
+// A file's size and last write time (in the system's own units), as asked of the system.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t lastWrite = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 struct FileWrite {
   bool done = false;
   std::u16string reason;  // the system's words for a failure, for the user
@@ -100,6 +107,9 @@ class FilePort {
   // step. On failure `path` is untouched and no temporary file remains.
   [[nodiscard]] virtual FileWrite ReplaceAtomically(const std::u16string& path,
                                                     std::span<const std::uint8_t> bytes) = 0;
+  // The file's size and last write, in one question that opens nothing; nullopt when there is
+  // no file there or the system cannot tell.
+  virtual std::optional<FileStamp> StampOf(const std::u16string&) { return std::nullopt; }
 };
 
 class AnsiDecoder {

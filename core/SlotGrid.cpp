@@ -32,7 +32,7 @@ void SlotGrid::AddFileToTab(int tab, const std::u16string& path) {
   if (!icons_.VolumePresent(path)) {
     // A stick that is out, a network drive not yet connected: the program is still the user's.
     Slot& held = SlotImages[tab][k];
-    held.Picture = icons_.PlaceholderPicture(iconSizePx_);
+    held.Picture = StandInFor(path);
     held.SlotPath = path;
     held.Placeholder = true;
     return;
@@ -47,17 +47,25 @@ bool SlotGrid::LoadSlotIcon(int tab, int slot, const std::u16string& path) {
   // Slot 10 must stay empty: it is what the last filled slot takes when slots move left.
   if (tab < 0 || tab >= kTabCount || slot < 0 || slot >= kMaxFilled)
     return false;
-  const std::unique_ptr<Icon> icon = icons_.ExtractFirstIcon(path, iconSizePx_);
-  if (!icon)
-    return false;
-  // A conversion or decoding failure counts as "no icon": the caller then gives the slot back,
-  // so no empty slot is ever left inside the filled range.
-  const std::optional<Bytes> ico = icons_.ToIcoBytes(*icon);
-  if (!ico)
-    return false;
-  PicturePtr picture = icons_.DecodeIco(*ico);
-  if (!picture)
-    return false;
+  // One question about the file first: unchanged since its picture was kept, it needs no icon
+  // taken. A file that is gone gets no answer, and its icon is asked for as ever.
+  const std::optional<FileStamp> stamp = kept_ ? kept_->StampOf(path) : std::nullopt;
+  PicturePtr picture = stamp ? kept_->Unchanged(path, *stamp, iconSizePx_) : nullptr;
+  if (!picture) {
+    const std::unique_ptr<Icon> icon = icons_.ExtractFirstIcon(path, iconSizePx_);
+    if (!icon)
+      return false;
+    // A conversion or decoding failure counts as "no icon": the caller then gives the slot
+    // back, so no empty slot is ever left inside the filled range.
+    std::optional<Bytes> ico = icons_.ToIcoBytes(*icon);
+    if (!ico)
+      return false;
+    picture = icons_.DecodeIco(*ico);
+    if (!picture)
+      return false;
+    if (stamp)
+      kept_->Keep(path, *stamp, iconSizePx_, std::move(*ico));
+  }
   Slot& target = SlotImages[tab][slot];
   target.Picture = std::move(picture);
   target.SlotPath = path;
@@ -89,9 +97,15 @@ void SlotGrid::RetakePictures() {
         continue;
       const bool away = slot.Placeholder && !icons_.VolumePresent(path);
       if ((away || !LoadSlotIcon(t, s, path)) && slot.Placeholder)
-        slot.Picture = icons_.PlaceholderPicture(iconSizePx_);
+        slot.Picture = StandInFor(path);
     }
   }
+}
+
+PicturePtr SlotGrid::StandInFor(const std::u16string& path) {
+  if (PicturePtr kept = kept_ ? kept_->Any(path, iconSizePx_) : nullptr)
+    return kept;
+  return icons_.PlaceholderPicture(iconSizePx_);
 }
 
 void SlotGrid::RemoveSlot(int slot) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/KeptPictures.h"
 #include "core/Ports.h"
 
 namespace quorvel {
@@ -54,6 +55,13 @@ class SlotGrid {
   void RemoveSlot(int slot);
   static void CopySlot(const Slot& source, Slot& target);
 
+  // The pictures kept from earlier runs, consulted before an icon is taken and given every
+  // picture taken since; null: none are kept.
+  void SetKeptPictures(KeptPictures* kept) { kept_ = kept; }
+  // What a slot shows for a file that cannot be looked at now: its kept picture, or else the
+  // placeholder.
+  PicturePtr StandInFor(const std::u16string& path);
+
   // Physical pixel size at which icons are taken (0: the system's large icon size).
   void SetIconSize(int sizePx) { iconSizePx_ = sizePx; }
   int IconSize() const { return iconSizePx_; }
@@ -61,6 +69,7 @@ class SlotGrid {
  private:
   IconPort& icons_;
   DialogPort& dialogs_;
+  KeptPictures* kept_ = nullptr;
   int iconSizePx_ = 0;
 };
 

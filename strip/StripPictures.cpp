@@ -11,6 +11,11 @@ void StripPictures::ApplyDpi(int dpi) {
   grid_.SetIconSize(view_.Geometry().SlotPixels());
 }
 
+void StripPictures::LoadKept() {
+  kept_.Load();
+  grid_.SetKeptPictures(&kept_.Pictures());
+}
+
 void StripPictures::TakeArrived() {
   if (grid_.RetakePlaceholders())
     handlers_.repaint();
@@ -26,6 +31,8 @@ std::optional<LRESULT> StripPictures::HandleMessage(HWND window, UINT msg, WPARA
     handlers_.changed();
     return 0;
   }
+  if (msg == WM_TIMER && kept_.OnTimer(window, wp, grid_))
+    return 0;
   if (msg == WM_DEVICECHANGE) {
     // Answered at once, as the system waits; a share may take a moment to look at.
     if (wp == DBT_DEVICEARRIVAL || wp == DBT_DEVNODES_CHANGED)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/KeptPictures.h"
 #include "tests/app/QuorvelProcess.h"
 #include "tests/support/DisplayScale.h"
 #include "tests/support/TempFolder.h"
@@ -308,6 +309,65 @@ TEST_F(ExecutableTest, TheEndOfTheSessionWritesTheSettings) {
   SendMessageTimeoutW(strip, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 10000, &answer);
   PostMessageW(strip, WM_CLOSE, 0, 0);
   EXPECT_EQ(quorvel.WaitForExit(), 0u);
+}
+
+// The screen's pixels of the first slot of the strip at 96 DPI.
+std::vector<COLORREF> FirstSlotOnScreen(HWND strip) {
+  RECT r{};
+  GetWindowRect(strip, &r);
+  const HDC screen = GetDC(nullptr);
+  std::vector<COLORREF> pixels;
+  for (int y = 26; y < 58; ++y) {
+    for (int x = 2; x < 34; ++x)
+      pixels.push_back(GetPixel(screen, r.left + x, r.top + y));
+  }
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The pictures taken at one start are kept beside the settings and shown at the next, as they
+// were; a kept-pictures file that is not whole is passed over without a word and made again, and
+// what a killed write left behind goes, while the settings file's own temporaries stay.
+TEST_F(ExecutableTest, KeepsItsPicturesForTheNextStart) {
+  const std::filesystem::path kept = folder.Path() / L"Quorvel.pictures";
+  const std::filesystem::path leftOver = folder.Path() / L"Quorvel.pictures.4242.0.tmp";
+  const std::filesystem::path settingsTemporary = folder.Path() / L"Quorvel.ini.4242.0.tmp";
+  const auto run = [&](std::vector<COLORREF>* shown) {
+    WriteUtf16(ini, L"[form]\r\ntop=120\r\nleft=300\r\n[file]\r\nname0=" + notepad + L"\r\n");
+    const QuorvelProcess quorvel(exe);
+    const HWND strip = quorvel.WaitForStrip();
+    ASSERT_NE(strip, nullptr) << "no strip (a message instead?)";
+    *shown = FirstSlotOnScreen(strip);
+    PostMessageW(strip, WM_CLOSE, 0, 0);
+    EXPECT_EQ(quorvel.WaitForExit(), 0u);
+  };
+  const auto keptPaths = [&] {
+    std::vector<std::wstring> paths;
+    const std::vector<char> bytes = ReadWhole(kept);
+    if (const auto pictures = quorvel::ReadKeptPictures(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
+      for (const quorvel::KeptPicture& p : *pictures)
+        paths.emplace_back(p.path.begin(), p.path.end());
+    }
+    return paths;
+  };
+
+  std::vector<COLORREF> taken, fromKept, afterDamage;
+  std::ofstream(leftOver) << "half";
+  std::ofstream(settingsTemporary) << "[form]";
+  run(&taken);
+  EXPECT_GT(std::set<COLORREF>(taken.begin(), taken.end()).size(), 2u) << "an icon, not a blank";
+  EXPECT_EQ(keptPaths(), std::vector<std::wstring>{notepad});
+  EXPECT_FALSE(std::filesystem::exists(leftOver));
+  EXPECT_TRUE(std::filesystem::exists(settingsTemporary)) << "not ours to remove";
+
+  run(&fromKept);
+  EXPECT_EQ(fromKept, taken) << "the kept picture shows as the icon did";
+
+  std::ofstream(kept, std::ios::binary | std::ios::trunc) << "QVKP damaged";
+  run(&afterDamage);
+  EXPECT_EQ(afterDamage, taken);
+  EXPECT_EQ(keptPaths(), std::vector<std::wstring>{notepad}) << "made again";
 }
 
 }  // namespace

@@ -207,6 +207,14 @@ class FakeFiles : public FilePort {
     return {ReadOutcome::Read, it->second, {}};
   }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+  // Files the system can say something about; any other path is not there.
+  std::map<std::u16string, FileStamp> stamps;
+  std::vector<std::u16string> stampsAsked;
+  std::optional<FileStamp> StampOf(const std::u16string& path) override {
+    stampsAsked.push_back(path);
+    const auto it = stamps.find(path);
+    return it == stamps.end() ? std::nullopt : std::optional<FileStamp>(it->second);
+  }
   FileWrite ReplaceAtomically(const std::u16string& path,
                               std::span<const std::uint8_t> b) override {
     if (failWrites || folders.count(path))
