@@ -70,7 +70,6 @@ LaunchResult Win32ShellPort::Launch(const std::u16string& verb, const std::u16st
   // The shell starts a shortcut through COM objects of its own.
   const ComApartment com;
   const std::wstring v = ToWide(verb), f = ShellReachablePath(ToWide(file));
-  const std::wstring d = ShellReachablePath(ToWide(directory));
   bool ownStartIn = false;
   if (IsShortcut(file)) {
     const std::optional<ShellLink> link = ReadShellLink(ToWide(file));
@@ -83,13 +82,15 @@ LaunchResult Win32ShellPort::Launch(const std::u16string& verb, const std::u16st
   info.lpVerb = v.c_str();
   info.lpFile = f.c_str();
   info.lpParameters = L"";
-  info.lpDirectory = ownStartIn ? nullptr : d.c_str();
   info.nShow = SW_SHOW;
-  // A shortcut without a start-in folder of its own starts where its starter stands, whatever
-  // directory it is given (so Wine, and the shell of some Windows versions): for the call, the
-  // program's folder is where Quorvel stands.
+  // The working folder is where Quorvel stands for the call, not a directory handed to the
+  // shell: a shortcut without a start-in folder of its own ignores that (so Wine, and the shell
+  // of some Windows versions), and Wine's shell then fails later starts of programs beyond
+  // MAX_PATH. A shortcut's own start-in folder is applied by the shell; a folder too deep to be
+  // a current folder leaves Quorvel's.
+  const std::wstring d = ToWide(directory);
   std::optional<CurrentFolder> standing;
-  if (IsShortcut(file) && !ownStartIn && !d.empty())
+  if (!ownStartIn && !d.empty() && d.size() < MAX_PATH)
     standing.emplace(d);
   const BOOL started = ShellExecuteExW(&info);
   const DWORD error = GetLastError();

@@ -17,8 +17,8 @@ class Win32ShellPort final : public ShellPort {
   std::uintptr_t Execute(const std::u16string& verb, const std::u16string& file,
                          const std::u16string& parameters,
                          const std::optional<std::u16string>& directory) override;
-  // ShellExecuteExW; for a shortcut with a start-in folder of its own, no directory, so that
-  // the shell applies the shortcut's.
+  // ShellExecuteExW, standing in `directory` for the call; a shortcut with a start-in folder of
+  // its own is left to the shell, which applies that.
   LaunchResult Launch(const std::u16string& verb, const std::u16string& file,
                       const std::u16string& directory) override;
   std::optional<std::u16string> ShortcutTarget(const std::u16string& shortcut) override;
