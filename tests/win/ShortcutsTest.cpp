@@ -53,7 +53,7 @@ class ShortcutsTest : public ::testing::Test {
 
   std::wstring Lnk(const std::wstring& name, const ShortcutSpec& spec) {
     const std::wstring at = (dir.Path() / name).wstring();
-    EXPECT_TRUE(MakeShortcut(at, spec)) << "the shell would not make " << name.size();
+    EXPECT_TRUE(MakeShortcut(at, spec)) << "the shell would not make the shortcut";
     return at;
   }
 };
