@@ -119,22 +119,25 @@ void TForm1::ShowStrip() {
 }
 
 // Every slot picture takes a drop, filled or empty, whatever the drag carries; the header band
-// and the rest of the page do not, nor anything while a dialog is open.
+// and the rest of the page do not, nor anything while a dialog is open, nor a full tab. The
+// outline marks where the files will land: the next free slot, not the one under the pointer.
 bool TForm1::SlotDragOver(int slot) {
-  if (view_.SetDropSlot(slot))
+  const int tab = grid_.CurrentTab;
+  const int lands = slot >= 0 && grid_.HasRoom(tab) ? grid_.LastSlot[tab] + 1 : -1;
+  if (view_.SetDropSlot(lands))
     Repaint();
-  return slot >= 0;
+  return lands >= 0;
 }
 
-// Only the first file is registered, into the next free slot of the current tab; once the
-// drop has returned, so that its source is not held by our messages.
+// Every dropped file is registered, in order, while the current tab has room; once the drop has
+// returned, so that its source is not held by our messages.
 void TForm1::SlotDragDrop(const std::vector<std::u16string>& files) {
   if (files.empty() || Busy())
     return;
-  Later([this, file = files.front()] {
+  Later([this, files] {
     if (!Busy()) {
-      const win::Modality::Scope modal(modal_);  // a file without an icon is reported
-      grid_.AddFileToTab(grid_.CurrentTab, file);
+      const win::Modality::Scope modal(modal_);  // files without room or icon are reported
+      grid_.AddFilesToTab(grid_.CurrentTab, files);
     }
     Changed();
   });
@@ -178,8 +181,17 @@ void TForm1::Repaint() {
     pictures_.Keep(Handle());
 }
 
-void TForm1::MouseDown(LPARAM at, WPARAM buttons) {
+void TForm1::MouseDown(LPARAM at, WPARAM buttons, bool secondOfDouble) {
   const Hit hit = view_.Geometry().HitTest(GET_X_LPARAM(at), GET_Y_LPARAM(at));
+  // The system sends a double click's second press as a message of its own. On the slot the
+  // first press acted on it does nothing more: a double click starts a program once.
+  std::optional<std::pair<int, int>> pressed;
+  if (hit.kind == Hit::Kind::Slot)
+    pressed.emplace(grid_.CurrentTab, hit.index);
+  const bool again = secondOfDouble && pressed && pressed == lastSlotPress_;
+  lastSlotPress_ = pressed;
+  if (again)
+    return;
   if (hit.kind == Hit::Kind::Header)
     TabMouseDown(hit.index, buttons);
   if (hit.kind == Hit::Kind::Slot)
@@ -285,12 +297,14 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       FormCreate();
       return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
+      MouseDown(lp, wp, false);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
-      MouseDown(lp, wp);
+      MouseDown(lp, wp, true);
       return 0;
     case WM_CLOSE:
       FormCloseQuery();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/PopupCommands.h"
@@ -82,7 +83,8 @@ class TForm1 : public win::Window<TForm1> {
   bool SaveSettings();
   void FormCloseQuery();
   void FormDestroy();
-  void MouseDown(LPARAM at, WPARAM buttons);
+  // secondOfDouble: the press is the second of a double click, as the system reports it.
+  void MouseDown(LPARAM at, WPARAM buttons, bool secondOfDouble);
   void TabMouseDown(int tab, WPARAM buttons);
   void SlotMouseDown(int slot, WPARAM buttons);
   bool SlotDragOver(int slot);
@@ -109,7 +111,8 @@ class TForm1 : public win::Window<TForm1> {
   win::StripAccess access_;  // the keyboard and screen readers
   win::PopupMenu popupMenu1_;
   std::function<TForm3*()> form3_;
-  std::optional<win::OleSession> ole_;  // drops need it; it outlives them
+  std::optional<std::pair<int, int>> lastSlotPress_;  // tab and slot of the last press on a slot
+  std::optional<win::OleSession> ole_;                // drops need it; it outlives them
   std::unique_ptr<win::TrayIcon> trayIcon_;
   std::unique_ptr<win::DropRegistration> drop_;
 };

@@ -17,6 +17,9 @@ PopupCaptions CaptionsFor(const SlotGrid& grid) {
 }
 
 void AddChosenExecutable(SlotGrid& grid, CommandDialogPort& dialogs) {
+  // Said before the dialog, rather than a choice the tab would then ignore.
+  if (grid.ReportIfFull(grid.CurrentTab))
+    return;
   const std::optional<std::u16string> path = dialogs.ChooseExecutable();
   if (!path || path->empty())
     return;

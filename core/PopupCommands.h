@@ -23,7 +23,8 @@ PopupCaptions CaptionsFor(const SlotGrid& grid);
 // arrow (4) and About the book (2): the list's order is not the menu's.
 inline constexpr int kMenuImageIndex[kMenuCommandCount] = {0, 1, 4, 2, -1, 3};
 
-// Registers the chosen executable in the current tab (read after the dialog has closed).
+// Registers the chosen executable in the current tab (read after the dialog has closed); a full
+// tab is said to be full instead of opening the dialog.
 void AddChosenExecutable(SlotGrid& grid, CommandDialogPort& dialogs);
 // Edits the current tab's hint; a cancelled query keeps it.
 void EditTabHint(SlotGrid& grid, CommandDialogPort& dialogs);

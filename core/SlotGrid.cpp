@@ -11,6 +11,10 @@ std::u16string NoIconMessage(const std::u16string& path) {
   return path + u"\r\n" + texts::kNoIcon + u"\r\n" + texts::kRemovedFromTab;
 }
 
+std::u16string TabFullMessage(const std::u16string& tabText) {
+  return texts::kTabFullBefore + tabText + texts::kTabFullAfter + u"\r\n" + texts::kTabLimit;
+}
+
 SlotGrid::SlotGrid(IconPort& icons, DialogPort& dialogs) : icons_(icons), dialogs_(dialogs) {
   for (int t = 0; t < kTabCount; ++t) {
     TabItems[t] = {texts::kTabText + Decimal(t + 1), texts::kTabHint + Decimal(t + 1), t};
@@ -21,12 +25,54 @@ SlotGrid::SlotGrid(IconPort& icons, DialogPort& dialogs) : icons_(icons), dialog
 }
 
 void SlotGrid::AddFileToTab(int tab, const std::u16string& path) {
-  if (tab < 0 || tab >= kTabCount)
-    return;
-  const int k = LastSlot[tab] + 1;
-  if (k >= kMaxFilled)
+  if (TryAddFile(tab, path) != Added::NoIcon)
     return;
   // The slot stays claimed while the message is open; only its close gives it back.
+  const int k = LastSlot[tab] + 1;
+  LastSlot[tab] = k;
+  dialogs_.Notify(NoIconMessage(path));
+  LastSlot[tab] = k - 1;
+}
+
+void SlotGrid::AddFilesToTab(int tab, const std::vector<std::u16string>& paths) {
+  if (tab < 0 || tab >= kTabCount)
+    return;
+  if (paths.size() == 1) {
+    AddFileToTab(tab, paths.front());
+    return;
+  }
+  std::u16string noIcon, noRoom;
+  for (const std::u16string& path : paths) {
+    const Added added = TryAddFile(tab, path);
+    if (added != Added::Yes)
+      (added == Added::NoIcon ? noIcon : noRoom) += path + u"\r\n";
+  }
+  std::u16string message;
+  if (!noIcon.empty())
+    message += noIcon + texts::kNoIconGroup;
+  if (!noRoom.empty()) {
+    message += (message.empty() ? u"" : u"\r\n") + noRoom + texts::kNoRoomGroupBefore +
+               TabItems[tab].Text + texts::kNoRoomGroupAfter + u"\r\n" + texts::kTabLimit;
+  }
+  if (!message.empty())
+    dialogs_.Notify(message);
+}
+
+bool SlotGrid::HasRoom(int tab) const {
+  return tab >= 0 && tab < kTabCount && LastSlot[tab] + 1 < kMaxFilled;
+}
+
+bool SlotGrid::ReportIfFull(int tab) {
+  if (tab < 0 || tab >= kTabCount || HasRoom(tab))
+    return false;
+  dialogs_.Notify(TabFullMessage(TabItems[tab].Text));
+  return true;
+}
+
+SlotGrid::Added SlotGrid::TryAddFile(int tab, const std::u16string& path) {
+  if (!HasRoom(tab))
+    return Added::NoRoom;
+  const int k = LastSlot[tab] + 1;
   LastSlot[tab] = k;
   // Asked first: a share that cannot be reached could hold the icon's extraction for long.
   if (!icons_.VolumePresent(path)) {
@@ -35,12 +81,12 @@ void SlotGrid::AddFileToTab(int tab, const std::u16string& path) {
     held.Picture = StandInFor(path);
     held.SlotPath = path;
     held.Placeholder = true;
-    return;
+    return Added::Yes;
   }
   if (LoadSlotIcon(tab, k, path))
-    return;
-  dialogs_.Notify(NoIconMessage(path));
+    return Added::Yes;
   LastSlot[tab] = k - 1;
+  return Added::NoIcon;
 }
 
 bool SlotGrid::LoadSlotIcon(int tab, int slot, const std::u16string& path) {

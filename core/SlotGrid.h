@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/KeptPictures.h"
 #include "core/Ports.h"
@@ -41,6 +42,13 @@ class SlotGrid {
   // without a usable icon is reported and leaves the grid as it was. A file whose drive or
   // share is not there at all is kept quietly, with a placeholder picture.
   void AddFileToTab(int tab, const std::u16string& path);
+  // Registers each file of one drop in its order while `tab` has room; the files that found no
+  // room or had no usable icon are named in one message for the whole drop.
+  void AddFilesToTab(int tab, const std::vector<std::u16string>& paths);
+  // Whether `tab` takes one more registration.
+  bool HasRoom(int tab) const;
+  // Tells the user that `tab` is full, when it is; true then.
+  bool ReportIfFull(int tab);
   // Takes the file's first icon into the slot and stores the path; false leaves the slot as is.
   bool LoadSlotIcon(int tab, int slot, const std::u16string& path);
   // Takes the real pictures of placeholder slots whose drive or share has come; the others keep
@@ -67,6 +75,10 @@ class SlotGrid {
   int IconSize() const { return iconSizePx_; }
 
  private:
+  enum class Added { Yes, NoRoom, NoIcon };
+  // AddFileToTab without its message; a slot it could not fill is given back at once.
+  Added TryAddFile(int tab, const std::u16string& path);
+
   IconPort& icons_;
   DialogPort& dialogs_;
   KeptPictures* kept_ = nullptr;
@@ -75,5 +87,7 @@ class SlotGrid {
 
 // The message shown when a file's icon cannot be taken.
 std::u16string NoIconMessage(const std::u16string& path);
+// The message shown when a full tab is offered one more file.
+std::u16string TabFullMessage(const std::u16string& tabText);
 
 }  // namespace quorvel

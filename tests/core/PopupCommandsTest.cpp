@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "core/PopupCommands.h"
 #include "tests/support/Fakes.h"
@@ -31,12 +32,25 @@ TEST_F(PopupCommandsTest, OpenRegistersIntoTheTabCurrentWhenTheDialogCloses) {
   commands.chosen.reset();
   AddChosenExecutable(grid, commands);
   EXPECT_EQ(grid.LastSlot[2], 0) << "a cancelled dialog changes nothing";
+}
+
+// A full tab says so instead of opening a dialog whose choice it would ignore.
+TEST_F(PopupCommandsTest, OpenOnAFullTabSaysItIsFullWithoutTheDialog) {
+  grid.CurrentTab = 2;
+  int opened = 0;
+  commands.whileOpen = [&] { ++opened; };
   for (int i = 0; i < 12; ++i) {
     commands.chosen = u"C:\\x.exe";
     AddChosenExecutable(grid, commands);
   }
   EXPECT_EQ(grid.LastSlot[2], 9);
-  EXPECT_TRUE(dialogs.notified.empty()) << "a full tab drops the file silently";
+  EXPECT_EQ(opened, 10);
+  EXPECT_EQ(
+      dialogs.notified,
+      std::vector<std::u16string>(
+          2,
+          u"タブ「アプリ 3」はいっぱいです。\r\n"
+          u"1 つのタブに登録できるのは 10 個までです。アイコンを取り外してから追加してください。"));
 }
 
 TEST_F(PopupCommandsTest, HintQueryOkEmptyAndCancel) {

@@ -92,6 +92,55 @@ TEST_F(SlotGridTest, TenFilesFillTheTabAndTheEleventhIsDroppedSilently) {
   ExpectInvariants();
 }
 
+// One drop of several files: each is registered in its order while the tab has room, and one
+// message names every file that found no room or had no icon.
+TEST_F(SlotGridTest, SeveralFilesOfOneDropFillTheRoomThereIsAndOneMessageNamesTheRest) {
+  const std::u16string text = u"C:\\notes.txt";
+  icons.outcomes[text] = IconOutcome::NoIcon;
+  struct Case {
+    const char* name;
+    int filled;
+    Paths dropped, added;
+    std::u16string message;  // "" for none
+  };
+  const std::u16string noRoom =
+      u"以上のファイルは、タブ「アプリ 1」に空きがないため登録しませんでした。\r\n"
+      u"1 つのタブに登録できるのは 10 個までです。アイコンを取り外してから追加してください。";
+  const std::u16string noIcon =
+      u"以上のファイルからはアイコンが取り出せなかったため、登録しませんでした。";
+  const Case cases[] = {
+      {"all fit", 0, Exes({20, 21, 22}), Exes({20, 21, 22}), u""},
+      {"room for two",
+       8,
+       {Exe(20), text, Exe(21), Exe(22), Exe(23)},
+       Exes({20, 21}),
+       text + u"\r\n" + noIcon + u"\r\n" + Exe(22) + u"\r\n" + Exe(23) + u"\r\n" + noRoom},
+      {"a full tab", 10, Exes({20, 21}), {}, Exe(20) + u"\r\n" + Exe(21) + u"\r\n" + noRoom},
+      {"one file without an icon",
+       3,
+       {text},
+       {},
+       u"C:\\notes.txt\r\nのファイルからアイコンが取り出せませんでした。\r\n"
+       u"よって、このファイルアイコンを登録から外します。"},
+      {"no icon, then room", 3, {text, Exe(20)}, Exes({20}), text + u"\r\n" + noIcon},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SlotGrid g{icons, dialogs};
+    dialogs.notified.clear();
+    for (int i = 0; i < c.filled; ++i)
+      g.AddFileToTab(0, Exe(i));
+    g.AddFilesToTab(0, c.dropped);
+    Paths row;
+    for (int s = c.filled; s <= g.LastSlot[0]; ++s)
+      row.push_back(g.SlotImages[0][s].SlotPath);
+    EXPECT_EQ(row, c.added);
+    EXPECT_EQ(g.LastSlot[0], c.filled + static_cast<int>(c.added.size()) - 1);
+    EXPECT_EQ(dialogs.notified, c.message.empty() ? Paths{} : Paths{c.message});
+    EXPECT_EQ(g.HasRoom(0), g.LastSlot[0] < 9);
+  }
+}
+
 TEST_F(SlotGridTest, RegistrationSetsPictureAndPathTogether) {
   const Paths paths = {
       u"C:\\Tools\\edit.exe", u"C:\\Icons\\app.ico", u"D:\\ツール\\\U0001F600 アプリ.exe",
