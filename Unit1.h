@@ -16,6 +16,7 @@
 #include "strip/DropTarget.h"
 #include "strip/PopupMenu.h"
 #include "strip/StripAccess.h"
+#include "strip/StripHotKey.h"
 #include "strip/StripPictures.h"
 #include "strip/StripSettings.h"
 #include "strip/StripTips.h"
@@ -39,7 +40,7 @@ struct AppPorts {
 
 class TForm3;
 
-class TForm1 : public win::Window<TForm1> {
+class TForm1 : public win::Window<TForm1>, private MenuHandlers {
  public:
   // The settings file is worked out from `exePath` at every load and save. `instanceKey` names
   // the tray's hidden window, so that a second start can find this one.
@@ -66,6 +67,8 @@ class TForm1 : public win::Window<TForm1> {
   const win::Tooltips* Tips() const { return tips_.Control(); }
   HWND TrayWindow() const { return trayIcon_ ? trayIcon_->Window() : nullptr; }
   const NOTIFYICONDATAW& NotifyIconData() const { return trayIcon_->Data(); }
+  bool TrayVersion4() const { return trayIcon_ && trayIcon_->Version4(); }
+  const win::StripHotKey* ShowKey() const { return showKey_.get(); }
   // True while a dialog or the popup menu of the program is open.
   bool Busy() const { return modal_.Busy(); }
 
@@ -74,27 +77,38 @@ class TForm1 : public win::Window<TForm1> {
   void FormShown();
   void LoadSettings();
   void CreateTrayIcon();
-  void TrayWndProc(TrayAction action);
+  void TrayWndProc(TrayDecision pressed);
   void DeleteTrayIcon();
   void HideTaskbarButton();
   void ToggleStrip();
   void ShowStrip();
+  // Shown and active, the focus mark on the focused program: the keys go on from there.
+  void ShowStripForKeys();
+  void ShowKeyPressed();
   bool SaveSettings();
   void FormCloseQuery();
   void FormDestroy();
   void MouseDown(LPARAM at, WPARAM buttons);
   void TabMouseDown(int tab, WPARAM buttons);
+  void ShowTab(int tab);
   void SlotMouseDown(int slot, WPARAM buttons);
+  // What a press on a filled slot of the visible tab does, by name: the keys and a reader ask
+  // for them too.
+  void LaunchSlot(int slot);
+  void AskRemoveSlot(int slot);
+  void OpenSlotFolder(int slot);
+  void ActOnSlot(int slot, const std::function<void(const std::u16string& path)>& action);
+  void MoveSlot(int from, int to);
   bool SlotDragOver(int slot);
   void SlotDragDrop(const std::vector<std::u16string>& files);
   void Changed();
   void Repaint();
   void PopupMenu1Popup();
-  void pmOpenClick();
-  void pmHintClick();
-  void pmMiniClick();
-  void pmAboutClick();
-  void pmSyuryoClick();
+  void pmOpenClick() override;
+  void pmHintClick() override;
+  void pmMiniClick() override;
+  void pmAboutClick() override;
+  void pmSyuryoClick() override;
 
   AppPorts ports_;
   HINSTANCE instance_;
@@ -111,6 +125,7 @@ class TForm1 : public win::Window<TForm1> {
   std::function<TForm3*()> form3_;
   std::optional<win::OleSession> ole_;  // drops need it; it outlives them
   std::unique_ptr<win::TrayIcon> trayIcon_;
+  std::unique_ptr<win::StripHotKey> showKey_;
   std::unique_ptr<win::DropRegistration> drop_;
 };
 

@@ -22,8 +22,8 @@ class PopupMenu {
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
 
-  // The captions that name the current tab; the others never change.
-  void SetCaptions(const PopupCaptions& captions);
+  // Every item's caption, top to bottom (those that name the current tab change).
+  void SetCaptions(const MenuCaptions& captions);
   const std::u16string& Caption(MenuCommand item) const;
   // The data the system hands back with an item's WM_MEASUREITEM and WM_DRAWITEM.
   ULONG_PTR ItemData(MenuCommand item) const;
@@ -31,6 +31,8 @@ class PopupMenu {
   // Opens the menu at `at` (physical screen pixels) for `owner` and waits until it closes; the
   // command chosen, nothing when it was closed otherwise.
   std::optional<MenuCommand> Track(HWND owner, POINT at);
+  // The side of its point the menu opens on, as the system's setting has it.
+  static UINT Alignment();
 
   // The owner's WM_MEASUREITEM and WM_DRAWITEM for the menu's items, in `font` at `dpi`;
   // nothing for any other message or item.
@@ -52,7 +54,7 @@ class PopupMenu {
   UniqueBrush background_;
   UniqueMenu menu_;
   MenuGlyphs glyphs_ = MenuGlyphs::FromResources();
-  std::array<std::u16string, kMenuCommandCount> captions_;
+  MenuCaptions captions_;
   std::array<Item, kMenuCommandCount> items_{};
 };
 
