@@ -45,6 +45,7 @@ TForm1::~TForm1() {
 // to be seen follows once it shows.
 void TForm1::FormCreate() {
   pictures_.ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
+  FollowLook();
   for (int& last : grid_.LastSlot)
     last = -1;
   LoadSettings();
@@ -204,6 +205,18 @@ void TForm1::Changed() {
   settings_.Changed();
 }
 
+void TForm1::SetContrastSource(win::ContrastSource source) {
+  contrast_ = std::move(source);
+  FollowLook();
+}
+
+void TForm1::FollowLook() {
+  const Look look = win::SystemLook(contrast_ && contrast_());
+  popupMenu1_.SetLook(look);
+  if (view_.SetLook(look))
+    Repaint();
+}
+
 void TForm1::Repaint() {
   view_.Show(Handle(), grid_);
 }
@@ -318,6 +331,8 @@ void TForm1::pmSyuryoClick() {
 }
 
 LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (win::MayChangeLook(msg))
+    FollowLook();  // the message goes on to the others that follow the system
   if (const auto handled = access_.HandleMessage(Handle(), msg, wp, lp))
     return *handled;
   if (const auto drawn = popupMenu1_.HandleMessage(Handle(), msg, lp, view_.Font(), view_.Dpi()))

@@ -24,6 +24,7 @@
 #include "tray/TrayIcon.h"
 #include "win/Handles.h"
 #include "win/Modality.h"
+#include "win/SystemLook.h"
 #include "win/Window.h"
 
 namespace quorvel {
@@ -69,6 +70,8 @@ class TForm1 : public win::Window<TForm1>, private MenuHandlers {
   const NOTIFYICONDATAW& NotifyIconData() const { return trayIcon_->Data(); }
   bool TrayVersion4() const { return trayIcon_ && trayIcon_->Version4(); }
   const win::StripHotKey* ShowKey() const { return showKey_.get(); }
+  // Where the strip asks whether high contrast is on (the system, unless a test says).
+  void SetContrastSource(win::ContrastSource source);
   // True while a dialog or the popup menu of the program is open.
   bool Busy() const { return modal_.Busy(); }
 
@@ -103,6 +106,8 @@ class TForm1 : public win::Window<TForm1>, private MenuHandlers {
   void SlotDragDrop(const std::vector<std::u16string>& files);
   void Changed();
   void Repaint();
+  // The dark look, or the system's colours under high contrast, as the setting is now.
+  void FollowLook();
   void PopupMenu1Popup();
   void pmOpenClick() override;
   void pmHintClick() override;
@@ -117,6 +122,7 @@ class TForm1 : public win::Window<TForm1>, private MenuHandlers {
   SlotActions actions_;
   win::StripSettings settings_;
   win::Modality modal_;
+  win::ContrastSource contrast_ = &win::HighContrastOn;
   win::StripView view_;
   win::StripPictures pictures_;
   win::StripTips tips_;

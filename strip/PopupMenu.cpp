@@ -5,7 +5,7 @@
 
 namespace quorvel::win {
 
-PopupMenu::PopupMenu() : background_(CreateSolidBrush(kMenuBackground)), menu_(CreatePopupMenu()) {
+PopupMenu::PopupMenu() : menu_(CreatePopupMenu()) {
   for (std::size_t i = 0; i < captions_.size(); ++i)
     captions_[i] = kMenuItems[i].caption;
   // Ordinary items, the dashed one included: choosing it closes the menu and does nothing. The
@@ -15,11 +15,19 @@ PopupMenu::PopupMenu() : background_(CreateSolidBrush(kMenuBackground)), menu_(C
     AppendMenuW(menu_.get(), MF_OWNERDRAW, id,
                 reinterpret_cast<LPCWSTR>(ItemData(MenuCommand(id))));
   }
+  SetLook(look_);
+}
+
+void PopupMenu::SetLook(const Look& look) {
+  look_ = look;
+  // What shows round the items (the system's frame) is the menu's background.
+  UniqueBrush background(CreateSolidBrush(ToColorRef(look_.menuBackground)));
   MENUINFO info{};
   info.cbSize = sizeof info;
   info.fMask = MIM_BACKGROUND;
-  info.hbrBack = background_.get();
+  info.hbrBack = background.get();
   SetMenuInfo(menu_.get(), &info);
+  background_ = std::move(background);  // the old brush goes once the menu no longer has it
 }
 
 void PopupMenu::SetCaptions(const MenuCaptions& captions) {
@@ -101,7 +109,7 @@ bool PopupMenu::Draw(const DRAWITEMSTRUCT& d, HFONT font, int dpi) {
     return false;
   const HBITMAP glyph =
       glyphs_.At(kMenuItems[static_cast<std::size_t>(index)].imageIndex, MenuGlyphSide(dpi));
-  DrawMenuItem(d, font, items_[index].text, dpi, glyph);
+  DrawMenuItem(d, font, items_[index].text, dpi, glyph, look_);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/PopupCommands.h"
+#include "gfx/Look.h"
 #include "strip/MenuGlyphs.h"
 #include "win/Handles.h"
 
@@ -39,6 +40,8 @@ class PopupMenu {
   std::optional<LRESULT> HandleMessage(HWND owner, UINT msg, LPARAM lp, HFONT font, int dpi);
   bool Measure(MEASUREITEMSTRUCT& item, HWND owner, HFONT font, int dpi) const;
   bool Draw(const DRAWITEMSTRUCT& item, HFONT font, int dpi);
+  // The colours the items and the menu's background are drawn in.
+  void SetLook(const Look& look);
 
  private:
   // An owner-drawn item's data begins with what a screen reader reads its caption from.
@@ -51,6 +54,7 @@ class PopupMenu {
   int IndexOf(ULONG_PTR itemData) const;
   void Describe(std::size_t index);
 
+  Look look_ = kDarkLook;
   UniqueBrush background_;
   UniqueMenu menu_;
   MenuGlyphs glyphs_ = MenuGlyphs::FromResources();
