@@ -191,13 +191,14 @@ TEST_F(Form3Test, ShowingTwiceShowsOneWindowWithOneVersionLine) {
       reinterpret_cast<LPARAM>(&windows));
   EXPECT_EQ(windows, 1);
 
-  ASSERT_EQ(SendMessageW(Memo(), EM_GETLINECOUNT, 0, 0), 70);
+  const int lines = static_cast<int>(GuideLines().size()) + 2;  // the version line, an empty one
+  ASSERT_EQ(SendMessageW(Memo(), EM_GETLINECOUNT, 0, 0), lines);
   EXPECT_EQ(Line(0), kVersionText);
   EXPECT_EQ(Line(1), u"");
   EXPECT_EQ(Line(2), u"・ソフトの概要");
   EXPECT_EQ(Line(18), kRightsNotice);
   int versionLines = 0;
-  for (int i = 0; i < 70; ++i)
+  for (int i = 0; i < lines; ++i)
     versionLines += Line(i) == kVersionText;
   EXPECT_EQ(versionLines, 1);
 }
@@ -230,7 +231,8 @@ TEST_F(Form3Test, ClosingOnlyHidesIt) {
   MSG msg;
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the program goes on";
   form->Show();
-  EXPECT_EQ(SendMessageW(Memo(), EM_GETLINECOUNT, 0, 0), 70) << "no lines put in again";
+  EXPECT_EQ(SendMessageW(Memo(), EM_GETLINECOUNT, 0, 0), LRESULT(GuideLines().size()) + 2)
+      << "no lines put in again";
 }
 
 TEST_F(Form3Test, NothingChangesTheGuide) {
