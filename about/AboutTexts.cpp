@@ -7,7 +7,7 @@ namespace quorvel {
 namespace {
 
 // Numbered as the window shows them, from line 2 on.
-constexpr std::array<std::u16string_view, 77> kGuide = {
+constexpr std::array<std::u16string_view, 80> kGuide = {
     u"・ソフトの概要",
     u"タブで切り替えて使う、シンプルなアイコンランチャーです。",
     u"",
@@ -72,15 +72,15 @@ constexpr std::array<std::u16string_view, 77> kGuide = {
     u"タブごとにヒント文字を設定して、タブを区別できます。",
     u"",
     u"【キーボードで使う】",
-    u"Win+Alt+Q:どこからでもメインウィンドウを表示して、キーボードで操作できるようにします。"
-    u"表示中にもう一度押すと隠します。",
-    u"(Quorvel.ini の [key] の show= でキーを変えられます。show= を空にすると使いません。"
-    u"ほかのアプリが使っているキーのときは、タスクトレイアイコンのヒントでお知らせします。)",
-    u"タスクトレイアイコンをキーボードで選んで Enter か Space を押すと、左クリックと同じく表示・"
-    u"非表示が切り替わり、Shift+F10 かアプリケーションキーでポップアップメニューが開きます。",
+    u"Win+Alt+Q:メインウィンドウを表示して、キーで操作できるようにします。",
+    u"表示中にもう一度押すと隠します。どのアプリを使っていても効きます。",
+    u"キーは Quorvel.ini の [key] の show= で変えられます(空にすると使いません)。",
+    u"ほかのアプリが使っているキーのときは、タスクトレイアイコンのヒントでお知らせします。",
+    u"タスクトレイアイコンをキーで選んで Enter か Space:表示・非表示を切り替えます。",
+    u"タスクトレイアイコンで Shift+F10 かアプリケーションキー:ポップアップメニューを開きます。",
     u"←、→、Home、End:アイコンを選びます。Enter:起動します。Delete:登録を削除します。",
     u"Ctrl+←、Ctrl+→:選んだアイコンを左右に1つ移動します。",
-    u"Ctrl+Tab、1～5:タブを切り替えます。Shift+F10:ポップアップメニューを開きます。Esc:隠します。",
+    u"Ctrl+Tab、1～5:タブを切り替えます。Shift+F10:メニューを開きます。Esc:隠します。",
     u"Windows のハイコントラストをオンにすると、Windows の配色で表示します。",
     u"",
     u"【変更履歴】",

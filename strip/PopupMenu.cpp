@@ -19,6 +19,8 @@ PopupMenu::PopupMenu() : menu_(CreatePopupMenu()) {
 }
 
 void PopupMenu::SetLook(const Look& look) {
+  if (background_ && look == look_)
+    return;
   look_ = look;
   // What shows round the items (the system's frame) is the menu's background.
   UniqueBrush background(CreateSolidBrush(ToColorRef(look_.menuBackground)));

@@ -90,22 +90,24 @@ TEST(AboutTexts, TheGuideHoldsItsLinesInOrder) {
       {63, Is, u""},
       {64, Is, u"【キーボードで使う】"},
       {65, Begins, showKey},
-      {66, Holds, u"[key]"},
-      {66, Holds, u"show="},
-      {67, Holds, u"Enter"},
-      {68, Holds, u"Delete"},
-      {69, Begins, u"Ctrl+←、Ctrl+→:"},
-      {71, Holds, u"ハイコントラスト"},
-      {72, Is, u""},
-      {73, Is, u"【変更履歴】"},
-      {74, Begins, u"V1.0 2026/04/05 "},
-      {75, Begins, u"V1.1 2026/04/09 "},
-      {76, Begins, u"V1.2 2026/05/01 "},
-      {77, Indent, u"  "},
-      {78, Is, u""},
+      {67, Holds, u"[key]"},
+      {67, Holds, u"show="},
+      {68, Holds, u"ヒント"},
+      {69, Holds, u"Enter"},
+      {70, Holds, u"Shift+F10"},
+      {71, Holds, u"Delete"},
+      {72, Begins, u"Ctrl+←、Ctrl+→:"},
+      {74, Holds, u"ハイコントラスト"},
+      {75, Is, u""},
+      {76, Is, u"【変更履歴】"},
+      {77, Begins, u"V1.0 2026/04/05 "},
+      {78, Begins, u"V1.1 2026/04/09 "},
+      {79, Begins, u"V1.2 2026/05/01 "},
+      {80, Indent, u"  "},
+      {81, Is, u""},
   };
   const std::vector<std::u16string> guide = GuideLines();
-  ASSERT_EQ(guide.size(), 77u);
+  ASSERT_EQ(guide.size(), 80u);
   for (const auto& l : lines) {
     const std::u16string& shown = guide.at(l.line - 2);
     SCOPED_TRACE(testing::Message() << "line " << l.line);
