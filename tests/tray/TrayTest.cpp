@@ -145,10 +145,10 @@ TEST_F(TrayTest, OnlyTheIconsPressesAct) {
 
 // Version 4 of the shell's callbacks: the icon chosen from the keyboard toggles the strip as a
 // left press does and gives it the keys; the menu asked for from the keyboard opens at the
-// icon's anchor; a click's own NIN_SELECT and WM_CONTEXTMENU add nothing. The shell is asked for
-// the version at every add; where it does not take it (Wine's own notification area answers the
-// request but goes on sending the callbacks without a version) the presses of the legacy form,
-// tested above and below, are what reaches the strip.
+// icon's anchor; a click's own NIN_SELECT and WM_CONTEXTMENU add nothing. Wine 8's notification
+// area takes the version (its real clicks, in the test above, arrive in this form, each followed
+// by its NIN_SELECT or WM_CONTEXTMENU); a shell that refuses it sends the legacy form, whose
+// presses the tests above and below send and which still act as before.
 TEST_F(TrayTest, VersionFourKeysToggleAndTheMenuOpensAtTheAnchor) {
   EXPECT_EQ(form->NotifyIconData().uFlags & (NIF_SHOWTIP | NIF_TIP), UINT{NIF_SHOWTIP | NIF_TIP});
   if (!form->TrayVersion4())
