@@ -41,7 +41,7 @@ struct AppPorts {
 
 class TForm3;
 
-class TForm1 : public win::Window<TForm1>, private MenuHandlers {
+class TForm1 final : public win::Window<TForm1>, private MenuHandlers {
  public:
   // The settings file is worked out from `exePath` at every load and save. `instanceKey` names
   // the tray's hidden window, so that a second start can find this one.
