@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "Unit3.h"
+#include "core/HotKey.h"
 #include "core/KeptPictures.h"
 #include "core/Settings.h"
 
@@ -27,9 +28,10 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
                 KeptPicturesPathFor(exePath), ports.files, ports.icons),
       tips_(view_, grid_),
       access_(grid_, view_,
-              {[this](int tab) { TabMouseDown(tab, MK_LBUTTON); },
-               [this](int slot, WPARAM buttons) { SlotMouseDown(slot, buttons); },
-               [this](POINT at) { Popup(at); }, [this] { pmMiniClick(); }}) {
+              {[this](int tab) { ShowTab(tab); }, [this](int slot) { LaunchSlot(slot); },
+               [this](int slot) { AskRemoveSlot(slot); },
+               [this](int from, int to) { MoveSlot(from, to); }, [this](POINT at) { Popup(at); },
+               [this](MenuCommand command) { Run(command); }}) {
   Register(instance, kClassName, CS_DBLCLKS);
   // Created hidden and placed by the settings before it is first shown.
   Create(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Form1", WS_POPUP, 0, 0,
@@ -45,6 +47,7 @@ TForm1::~TForm1() {
 // to be seen follows once it shows.
 void TForm1::FormCreate() {
   pictures_.ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
+  FollowLook();
   for (int& last : grid_.LastSlot)
     last = -1;
   pictures_.LoadKept();
@@ -58,6 +61,9 @@ void TForm1::FormCreate() {
 void TForm1::FormShown() {
   ole_.emplace();
   CreateTrayIcon();
+  showKey_ = std::make_unique<win::StripHotKey>(Handle(), ShowKeyFrom(settings_.ShowKeySetting()));
+  if (const auto tip = showKey_->TakenTip())
+    trayIcon_->SetTip(*tip);
   drop_ = std::make_unique<win::DropRegistration>(
       Handle(),
       win::DropTarget::Handlers{
@@ -76,18 +82,35 @@ void TForm1::CreateTrayIcon() {
   const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(Handle(), GCLP_HICONSM));
   trayIcon_ = std::make_unique<win::TrayIcon>(
       instance_, instanceKey_, icon,
-      win::TrayIcon::Handlers{[this](TrayAction a) { TrayWndProc(a); }, [this] { ShowStrip(); }});
+      win::TrayIcon::Handlers{[this](TrayDecision d) { TrayWndProc(d); }, [this] { ShowStrip(); }});
 }
 
-void TForm1::TrayWndProc(TrayAction action) {
+void TForm1::TrayWndProc(TrayDecision pressed) {
   if (Busy()) {
     win::Modality::BringToFront();  // one command at a time
-  } else if (action == TrayAction::ToggleStrip) {
-    ToggleStrip();
-  } else if (action == TrayAction::OpenMenu) {
-    POINT at{};
-    GetCursorPos(&at);  // physical pixels, as the menu is placed
-    Popup(at);
+    return;
+  }
+  switch (pressed.action) {
+    case TrayAction::ToggleStrip:
+      ToggleStrip();
+      break;
+    case TrayAction::OpenMenu: {
+      POINT at{};
+      GetCursorPos(&at);  // physical pixels, as the menu is placed
+      Popup(at);
+      break;
+    }
+    case TrayAction::ToggleForKeys:
+      if (IsWindowVisible(Handle()))
+        ShowWindow(Handle(), SW_HIDE);
+      else
+        ShowStripForKeys();
+      break;
+    case TrayAction::MenuAtAnchor:
+      Popup({pressed.x, pressed.y});
+      break;
+    case TrayAction::None:
+      break;
   }
 }
 
@@ -116,6 +139,21 @@ void TForm1::ShowStrip() {
     Later([this] { pictures_.TakeArrived(); });  // a share may have come back without a word
   }
   SetForegroundWindow(Handle());
+}
+
+void TForm1::ShowStripForKeys() {
+  ShowStrip();
+  access_.TakeKeys();
+}
+
+// The show key: brings the strip up for the keys, or puts it away when it has them already.
+void TForm1::ShowKeyPressed() {
+  if (Busy())
+    win::Modality::BringToFront();
+  else if (IsWindowVisible(Handle()) && GetForegroundWindow() == Handle())
+    Run(MenuCommand::Mini);
+  else
+    ShowStripForKeys();
 }
 
 // Every slot picture takes a drop, filled or empty, whatever the drag carries; the header band
@@ -160,6 +198,7 @@ void TForm1::FormCloseQuery() {
 
 void TForm1::FormDestroy() {
   pictures_.FlushKept();
+  showKey_.reset();
   drop_.reset();
   DeleteTrayIcon();
   PostQuitMessage(0);
@@ -171,6 +210,18 @@ void TForm1::Changed() {
   tips_.Renew();
   Repaint();
   settings_.Changed();
+}
+
+void TForm1::SetContrastSource(win::ContrastSource source) {
+  contrast_ = std::move(source);
+  FollowLook();
+}
+
+void TForm1::FollowLook() {
+  const Look look = win::SystemLook(contrast_ && contrast_());
+  popupMenu1_.SetLook(look);
+  if (view_.SetLook(look))
+    Repaint();
 }
 
 // Whatever changed the pictures repaints them; those taken are kept for the next start, but
@@ -203,8 +254,7 @@ void TForm1::MouseDown(LPARAM at, WPARAM buttons, bool secondOfDouble) {
 void TForm1::TabMouseDown(int tab, WPARAM buttons) {
   if (buttons & MK_LBUTTON) {
     if (tab != grid_.CurrentTab) {
-      grid_.CurrentTab = tab;
-      Changed();
+      ShowTab(tab);
     } else {
       ReleaseCapture();
       SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
@@ -216,20 +266,47 @@ void TForm1::TabMouseDown(int tab, WPARAM buttons) {
   }
 }
 
+void TForm1::ShowTab(int tab) {
+  grid_.CurrentTab = tab;
+  Changed();
+}
+
 void TForm1::SlotMouseDown(int slot, WPARAM buttons) {
+  if (buttons & MK_LBUTTON) {
+    LaunchSlot(slot);
+  } else if (buttons & MK_RBUTTON) {
+    AskRemoveSlot(slot);
+  } else if (buttons & MK_MBUTTON) {
+    OpenSlotFolder(slot);
+  }
+}
+
+void TForm1::LaunchSlot(int slot) {
+  ActOnSlot(slot, [&](const std::u16string& path) { actions_.LaunchSlot(path, slot); });
+}
+
+void TForm1::AskRemoveSlot(int slot) {
+  ActOnSlot(slot, [&](const std::u16string& path) { actions_.AskRemoveSlot(path, slot); });
+}
+
+void TForm1::OpenSlotFolder(int slot) {
+  ActOnSlot(slot, [&](const std::u16string& path) { actions_.OpenSlotFolder(path); });
+}
+
+void TForm1::ActOnSlot(int slot, const std::function<void(const std::u16string& path)>& action) {
   const Slot& pressed = grid_.SlotImages[grid_.CurrentTab][slot];
   if (!pressed.Filled() || Busy())
     return;
   const std::u16string path = pressed.SlotPath;  // the slot may move while a dialog is open
   const win::Modality::Scope modal(modal_);
-  if (buttons & MK_LBUTTON) {
-    actions_.LaunchSlot(path, slot);
-  } else if (buttons & MK_RBUTTON) {
-    actions_.AskRemoveSlot(path, slot);
-  } else if (buttons & MK_MBUTTON) {
-    actions_.OpenSlotFolder(path);
-  }
+  action(path);
   Changed();
+}
+
+// Kept as every change is: the file follows within a second.
+void TForm1::MoveSlot(int from, int to) {
+  if (!Busy() && grid_.MoveSlot(grid_.CurrentTab, from, to))
+    Changed();
 }
 
 void TForm1::PopupMenu1Popup() {
@@ -245,16 +322,9 @@ void TForm1::Popup(POINT at) {
     Run(*chosen);
 }
 
-// The items' handlers, top to bottom; the dashed item does nothing.
+// The item's handler, as the menu's table names it; the dashed item does nothing.
 void TForm1::Run(MenuCommand command) {
-  constexpr void (TForm1::*kHandlers[kMenuCommandCount])() = {&TForm1::pmOpenClick,
-                                                              &TForm1::pmHintClick,
-                                                              &TForm1::pmMiniClick,
-                                                              &TForm1::pmAboutClick,
-                                                              nullptr,
-                                                              &TForm1::pmSyuryoClick};
-  if (const auto handler = kHandlers[static_cast<int>(command) - 1])
-    (this->*handler)();
+  RunMenuCommand(command, *this);
 }
 
 void TForm1::pmOpenClick() {
@@ -281,6 +351,8 @@ void TForm1::pmSyuryoClick() {
 }
 
 LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (win::MayChangeLook(msg))
+    FollowLook();  // the message goes on to the others that follow the system
   if (const auto handled = access_.HandleMessage(Handle(), msg, wp, lp))
     return *handled;
   if (const auto drawn = popupMenu1_.HandleMessage(Handle(), msg, lp, view_.Font(), view_.Dpi()))
@@ -305,6 +377,10 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
       MouseDown(lp, wp, true);
+      return 0;
+    case WM_HOTKEY:
+      if (wp == win::StripHotKey::kId)
+        ShowKeyPressed();
       return 0;
     case WM_CLOSE:
       FormCloseQuery();

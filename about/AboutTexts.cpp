@@ -7,7 +7,7 @@ namespace quorvel {
 namespace {
 
 // Numbered as the window shows them, from line 2 on.
-constexpr std::array<std::u16string_view, 68> kGuide = {
+constexpr std::array<std::u16string_view, 80> kGuide = {
     u"・ソフトの概要",
     u"タブで切り替えて使う、シンプルなアイコンランチャーです。",
     u"",
@@ -71,9 +71,21 @@ constexpr std::array<std::u16string_view, 68> kGuide = {
     u"記録した内容は、次回の起動時に反映されます。",
     u"",
     u"【仕様】",
-    u"登録したアイコンの並び順は変更できません。",
+    u"登録したアイコンの並び順は、Ctrl+← と Ctrl+→ で変更できます。",
     u"タブの名前(アプリ1～アプリ5)は変更できませんが、",
     u"タブごとにヒント文字を設定して、タブを区別できます。",
+    u"",
+    u"【キーボードで使う】",
+    u"Win+Alt+Q:メインウィンドウを表示して、キーで操作できるようにします。",
+    u"表示中にもう一度押すと隠します。どのアプリを使っていても効きます。",
+    u"キーは Quorvel.ini の [key] の show= で変えられます(空にすると使いません)。",
+    u"ほかのアプリが使っているキーのときは、タスクトレイアイコンのヒントでお知らせします。",
+    u"タスクトレイアイコンをキーで選んで Enter か Space:表示・非表示を切り替えます。",
+    u"タスクトレイアイコンで Shift+F10 かアプリケーションキー:ポップアップメニューを開きます。",
+    u"←、→、Home、End:アイコンを選びます。Enter:起動します。Delete:登録を削除します。",
+    u"Ctrl+←、Ctrl+→:選んだアイコンを左右に1つ移動します。",
+    u"Ctrl+Tab、1～5:タブを切り替えます。Shift+F10:メニューを開きます。Esc:隠します。",
+    u"Windows のハイコントラストをオンにすると、Windows の配色で表示します。",
     u"",
     u"【変更履歴】",
     u"V1.0 2026/04/05 初版(Windows 11 で動作確認)",

@@ -168,6 +168,22 @@ void SlotGrid::RemoveSlot(int slot) {
   LastSlot[t] = last - 1;
 }
 
+bool SlotGrid::MoveSlot(int tab, int from, int to) {
+  if (tab < 0 || tab >= kTabCount)
+    return false;
+  const int last = LastSlot[tab];
+  if (from < 0 || from > last || to < 0 || to > last || from == to)
+    return false;
+  auto& row = SlotImages[tab];
+  Slot moving;
+  CopySlot(row[from], moving);
+  const int step = from < to ? 1 : -1;
+  for (int k = from; k != to; k += step)
+    CopySlot(row[k + step], row[k]);
+  CopySlot(moving, row[to]);
+  return true;
+}
+
 void SlotGrid::CopySlot(const Slot& source, Slot& target) {
   target.Picture = source.Picture;
   target.SlotPath = source.SlotPath;

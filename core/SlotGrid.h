@@ -62,6 +62,10 @@ class SlotGrid {
   // Removes slot `slot` of the current tab; the later slots move one place left.
   void RemoveSlot(int slot);
   static void CopySlot(const Slot& source, Slot& target);
+  // Moves filled slot `from` of `tab` to filled slot `to`, the slots between moving one place
+  // towards where it was: the filled slots stay 0 .. LastSlot without a gap. False, and nothing
+  // changes, when either is not a filled slot of the tab.
+  bool MoveSlot(int tab, int from, int to);
 
   // The pictures kept from earlier runs, consulted before an icon is taken and given every
   // picture taken since; null: none are kept.

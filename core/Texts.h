@@ -101,6 +101,12 @@ inline constexpr char16_t kUnreadClose[] =
     u"このファイルを読み込めなかったため、変更はこのファイルを置き換えなければ保存できません。";
 inline constexpr char16_t kEndWithoutSaving[] = u"保存せずに終了しますか？";
 
+// The notification-area icon's tip, and what it adds when the show key is held by another
+// program: the key's name comes between the two.
+inline constexpr char16_t kTrayTip[] = u"Quorvel";
+inline constexpr char16_t kKeyTakenBefore[] = u"Quorvel（";
+inline constexpr char16_t kKeyTakenAfter[] = u" は他のアプリが使用中のため使えません）";
+
 // Failures of the program itself.
 inline constexpr char16_t kCannotStart[] = u"Quorvel を起動できません。";
 inline constexpr char16_t kCannotOpenAbout[] = u"About を開けません。";

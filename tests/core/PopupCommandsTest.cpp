@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,34 @@ class PopupCommandsTest : public ::testing::Test {
 
 TEST_F(PopupCommandsTest, CaptionsNameTheCurrentTab) {
   grid.CurrentTab = 4;
-  const PopupCaptions c = CaptionsFor(grid);
-  EXPECT_EQ(c.hint, u"タブ「アプリ 5」にヒントを設定");
-  EXPECT_EQ(c.open, u"ファイルを開いてタブ「アプリ 5」に追加");
+  const MenuCaptions c = CaptionsFor(grid);
+  const MenuCaptions expected = {u"ファイルを開いてタブ「アプリ 5」に追加",
+                                 u"タブ「アプリ 5」にヒントを設定",
+                                 u"隠す(表示はタスクトレイアイコンをクリック)",
+                                 u"About",
+                                 u"--------------------",
+                                 u"Quorvelの終了"};
+  EXPECT_EQ(c, expected);
+}
+
+// Each item's command reaches its own handler by name; the dashed item reaches none.
+TEST_F(PopupCommandsTest, EachCommandRunsItsOwnHandler) {
+  struct Recorder final : MenuHandlers {
+    std::string ran;
+    void pmOpenClick() override { ran += "open "; }
+    void pmHintClick() override { ran += "hint "; }
+    void pmMiniClick() override { ran += "mini "; }
+    void pmAboutClick() override { ran += "about "; }
+    void pmSyuryoClick() override { ran += "exit "; }
+  } handlers;
+  for (const MenuItemSpec& item : kMenuItems) {
+    EXPECT_EQ(&MenuItem(item.command), &item) << "the table is in the menu's order";
+    RunMenuCommand(item.command, handlers);
+  }
+  EXPECT_EQ(handlers.ran, "open hint mini about exit ");
+  const int glyphs[] = {0, 1, 4, 2, -1, 3};
+  for (int i = 0; i < kMenuCommandCount; ++i)
+    EXPECT_EQ(kMenuItems[static_cast<std::size_t>(i)].imageIndex, glyphs[i]);
 }
 
 TEST_F(PopupCommandsTest, OpenRegistersIntoTheTabCurrentWhenTheDialogCloses) {

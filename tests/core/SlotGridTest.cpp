@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/Decimal.h"
@@ -318,6 +319,51 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoveCase{"SentinelOfFull", 10, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
                       RemoveCase{"OnEmptyTab", 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A move keeps the order rule (filled from 0, no gaps), keeps each picture with its path, and
+// touches only its own tab; a move that names an empty slot or leaves the tab changes nothing.
+TEST_F(SlotGridTest, MoveSlotReordersTheFilledSlotsOfItsTabOnly) {
+  struct Case {
+    int filled, from, to;
+    bool moved;
+    std::vector<int> row;
+  };
+  const Case cases[] = {
+      {4, 1, 2, true, {0, 2, 1, 3}},
+      {4, 2, 1, true, {0, 2, 1, 3}},
+      {4, 0, 3, true, {1, 2, 3, 0}},
+      {4, 3, 0, true, {3, 0, 1, 2}},
+      {10, 9, 8, true, {0, 1, 2, 3, 4, 5, 6, 7, 9, 8}},
+      {4, 3, 4, false, {0, 1, 2, 3}},  // past the last filled slot
+      {4, 0, -1, false, {0, 1, 2, 3}},
+      {4, 2, 2, false, {0, 1, 2, 3}},
+      {10, 9, 10, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},  // never into the sentinel
+      {0, 0, 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.filled << " filled, " << c.from << " to " << c.to);
+    SlotGrid fresh{icons, dialogs};  // each case on an empty grid
+    std::swap(grid.SlotImages, fresh.SlotImages);
+    std::swap(grid.LastSlot, fresh.LastSlot);
+    Fill(3, c.filled);
+    Fill(1, 2);
+    EXPECT_EQ(grid.MoveSlot(3, c.from, c.to), c.moved);
+    Paths row;
+    for (int n : c.row)
+      row.push_back(Exe(n));
+    EXPECT_EQ(Row(3), row);
+    EXPECT_EQ(Row(1), Exes({0, 1}));
+    ExpectInvariants();
+  }
+  EXPECT_FALSE(grid.MoveSlot(5, 0, 1));
+  EXPECT_FALSE(grid.MoveSlot(-1, 0, 1));
+}
 
 }  // namespace
 }  // namespace quorvel
