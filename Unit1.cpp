@@ -3,6 +3,8 @@
 #include <windowsx.h>
 
 #include "Unit3.h"
+#include "core/HotKey.h"
+#include "core/KeptPictures.h"
 #include "core/Settings.h"
 #include "win/Utf16.h"
 
@@ -23,12 +25,14 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
       settings_(SettingsPathFor(exePath), ports.files, ports.ansi, ports.dialogs, grid_),
       pictures_(view_, grid_,
                 {[this] { Changed(); }, [this] { Repaint(); },
-                 [this](std::function<void()> task) { Later(std::move(task)); }}),
+                 [this](std::function<void()> task) { Later(std::move(task)); }},
+                KeptPicturesPathFor(exePath), ports.files, ports.icons),
       tips_(view_, grid_),
       access_(grid_, view_,
-              {[this](int tab) { TabMouseDown(tab, MK_LBUTTON); },
-               [this](int slot, WPARAM buttons) { SlotMouseDown(slot, buttons); },
-               [this](POINT at) { Popup(at); }, [this] { pmMiniClick(); }}) {
+              {[this](int tab) { ShowTab(tab); }, [this](int slot) { LaunchSlot(slot); },
+               [this](int slot) { AskRemoveSlot(slot); },
+               [this](int from, int to) { MoveSlot(from, to); }, [this](POINT at) { Popup(at); },
+               [this](MenuCommand command) { Run(command); }}) {
   Register(instance, kClassName, CS_DBLCLKS);
   // Created hidden and placed by the settings before it is first shown.
   Create(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Form1", WS_POPUP, 0, 0,
@@ -44,8 +48,10 @@ TForm1::~TForm1() {
 // to be seen follows once it shows.
 void TForm1::FormCreate() {
   pictures_.ApplyDpi(static_cast<int>(GetDpiForWindow(Handle())));
+  FollowLook();
   for (int& last : grid_.LastSlot)
     last = -1;
+  pictures_.LoadKept();
   LoadSettings();
   Changed();
   HideTaskbarButton();
@@ -64,6 +70,9 @@ void TForm1::FormShown() {
     if (trayIcon_)
       trayIcon_->ShowNotice(text ? win::ToWide(*text) : std::wstring());
   });
+  showKey_ = std::make_unique<win::StripHotKey>(Handle(), ShowKeyFrom(settings_.ShowKeySetting()));
+  if (const auto tip = showKey_->TakenTip())
+    trayIcon_->SetTip(*tip);
   drop_ = std::make_unique<win::DropRegistration>(
       Handle(),
       win::DropTarget::Handlers{
@@ -82,19 +91,36 @@ void TForm1::CreateTrayIcon() {
   const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(Handle(), GCLP_HICONSM));
   trayIcon_ = std::make_unique<win::TrayIcon>(
       instance_, instanceKey_, icon,
-      win::TrayIcon::Handlers{[this](TrayAction a) { TrayWndProc(a); }, [this] { ShowStrip(); },
+      win::TrayIcon::Handlers{[this](TrayDecision d) { TrayWndProc(d); }, [this] { ShowStrip(); },
                               [this] { pmSyuryoClick(); }});
 }
 
-void TForm1::TrayWndProc(TrayAction action) {
+void TForm1::TrayWndProc(TrayDecision pressed) {
   if (Busy()) {
     win::Modality::BringToFront();  // one command at a time
-  } else if (action == TrayAction::ToggleStrip) {
-    ToggleStrip();
-  } else if (action == TrayAction::OpenMenu) {
-    POINT at{};
-    GetCursorPos(&at);  // physical pixels, as the menu is placed
-    Popup(at);
+    return;
+  }
+  switch (pressed.action) {
+    case TrayAction::ToggleStrip:
+      ToggleStrip();
+      break;
+    case TrayAction::OpenMenu: {
+      POINT at{};
+      GetCursorPos(&at);  // physical pixels, as the menu is placed
+      Popup(at);
+      break;
+    }
+    case TrayAction::ToggleForKeys:
+      if (IsWindowVisible(Handle()))
+        ShowWindow(Handle(), SW_HIDE);
+      else
+        ShowStripForKeys();
+      break;
+    case TrayAction::MenuAtAnchor:
+      Popup({pressed.x, pressed.y});
+      break;
+    case TrayAction::None:
+      break;
   }
 }
 
@@ -125,23 +151,41 @@ void TForm1::ShowStrip() {
   SetForegroundWindow(Handle());
 }
 
-// Every slot picture takes a drop, filled or empty, whatever the drag carries; the header band
-// and the rest of the page do not, nor anything while a dialog is open.
-bool TForm1::SlotDragOver(int slot) {
-  if (view_.SetDropSlot(slot))
-    Repaint();
-  return slot >= 0;
+void TForm1::ShowStripForKeys() {
+  ShowStrip();
+  access_.TakeKeys();
 }
 
-// Only the first file is registered, into the next free slot of the current tab; once the
-// drop has returned, so that its source is not held by our messages.
+// The show key: brings the strip up for the keys, or puts it away when it has them already.
+void TForm1::ShowKeyPressed() {
+  if (Busy())
+    win::Modality::BringToFront();
+  else if (IsWindowVisible(Handle()) && GetForegroundWindow() == Handle())
+    Run(MenuCommand::Mini);
+  else
+    ShowStripForKeys();
+}
+
+// Every slot picture takes a drop, filled or empty, whatever the drag carries; the header band
+// and the rest of the page do not, nor anything while a dialog is open, nor a full tab. The
+// outline marks where the files will land: the next free slot, not the one under the pointer.
+bool TForm1::SlotDragOver(int slot) {
+  const int tab = grid_.CurrentTab;
+  const int lands = slot >= 0 && grid_.HasRoom(tab) ? grid_.LastSlot[tab] + 1 : -1;
+  if (view_.SetDropSlot(lands))
+    Repaint();
+  return lands >= 0;
+}
+
+// Every dropped file is registered, in order, while the current tab has room; once the drop has
+// returned, so that its source is not held by our messages.
 void TForm1::SlotDragDrop(const std::vector<std::u16string>& files) {
   if (files.empty() || Busy())
     return;
-  Later([this, file = files.front()] {
+  Later([this, files] {
     if (!Busy()) {
-      const win::Modality::Scope modal(modal_);  // a file without an icon is reported
-      grid_.AddFileToTab(grid_.CurrentTab, file);
+      const win::Modality::Scope modal(modal_);  // files without room or icon are reported
+      grid_.AddFilesToTab(grid_.CurrentTab, files);
     }
     Changed();
   });
@@ -170,6 +214,8 @@ void TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormDestroy() {
+  pictures_.FlushKept();
+  showKey_.reset();
   drop_.reset();
   DeleteTrayIcon();
   PostQuitMessage(0);
@@ -183,12 +229,37 @@ void TForm1::Changed() {
   settings_.Changed();
 }
 
-void TForm1::Repaint() {
-  view_.Show(Handle(), grid_);
+void TForm1::SetContrastSource(win::ContrastSource source) {
+  contrast_ = std::move(source);
+  FollowLook();
 }
 
-void TForm1::MouseDown(LPARAM at, WPARAM buttons) {
+void TForm1::FollowLook() {
+  const Look look = win::SystemLook(contrast_ && contrast_());
+  popupMenu1_.SetLook(look);
+  if (view_.SetLook(look))
+    Repaint();
+}
+
+// Whatever changed the pictures repaints them; those taken are kept for the next start, but
+// never while the start-up load may be half done.
+void TForm1::Repaint() {
+  view_.Show(Handle(), grid_);
+  if (!Busy())
+    pictures_.Keep(Handle());
+}
+
+void TForm1::MouseDown(LPARAM at, WPARAM buttons, bool secondOfDouble) {
   const Hit hit = view_.Geometry().HitTest(GET_X_LPARAM(at), GET_Y_LPARAM(at));
+  // The system sends a double click's second press as a message of its own. On the slot the
+  // first press acted on it does nothing more: a double click starts a program once.
+  std::optional<std::pair<int, int>> pressed;
+  if (hit.kind == Hit::Kind::Slot)
+    pressed.emplace(grid_.CurrentTab, hit.index);
+  const bool again = secondOfDouble && pressed && pressed == lastSlotPress_;
+  lastSlotPress_ = pressed;
+  if (again)
+    return;
   if (hit.kind == Hit::Kind::Header)
     TabMouseDown(hit.index, buttons);
   if (hit.kind == Hit::Kind::Slot)
@@ -200,8 +271,7 @@ void TForm1::MouseDown(LPARAM at, WPARAM buttons) {
 void TForm1::TabMouseDown(int tab, WPARAM buttons) {
   if (buttons & MK_LBUTTON) {
     if (tab != grid_.CurrentTab) {
-      grid_.CurrentTab = tab;
-      Changed();
+      ShowTab(tab);
     } else {
       ReleaseCapture();
       SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
@@ -213,20 +283,47 @@ void TForm1::TabMouseDown(int tab, WPARAM buttons) {
   }
 }
 
+void TForm1::ShowTab(int tab) {
+  grid_.CurrentTab = tab;
+  Changed();
+}
+
 void TForm1::SlotMouseDown(int slot, WPARAM buttons) {
+  if (buttons & MK_LBUTTON) {
+    LaunchSlot(slot);
+  } else if (buttons & MK_RBUTTON) {
+    AskRemoveSlot(slot);
+  } else if (buttons & MK_MBUTTON) {
+    OpenSlotFolder(slot);
+  }
+}
+
+void TForm1::LaunchSlot(int slot) {
+  ActOnSlot(slot, [&](const std::u16string& path) { actions_.LaunchSlot(path, slot); });
+}
+
+void TForm1::AskRemoveSlot(int slot) {
+  ActOnSlot(slot, [&](const std::u16string& path) { actions_.AskRemoveSlot(path, slot); });
+}
+
+void TForm1::OpenSlotFolder(int slot) {
+  ActOnSlot(slot, [&](const std::u16string& path) { actions_.OpenSlotFolder(path); });
+}
+
+void TForm1::ActOnSlot(int slot, const std::function<void(const std::u16string& path)>& action) {
   const Slot& pressed = grid_.SlotImages[grid_.CurrentTab][slot];
   if (!pressed.Filled() || Busy())
     return;
   const std::u16string path = pressed.SlotPath;  // the slot may move while a dialog is open
   const win::Modality::Scope modal(modal_);
-  if (buttons & MK_LBUTTON) {
-    actions_.LaunchSlot(path, slot);
-  } else if (buttons & MK_RBUTTON) {
-    actions_.AskRemoveSlot(path, slot);
-  } else if (buttons & MK_MBUTTON) {
-    actions_.OpenSlotFolder(path);
-  }
+  action(path);
   Changed();
+}
+
+// Kept as every change is: the file follows within a second.
+void TForm1::MoveSlot(int from, int to) {
+  if (!Busy() && grid_.MoveSlot(grid_.CurrentTab, from, to))
+    Changed();
 }
 
 void TForm1::PopupMenu1Popup() {
@@ -242,16 +339,9 @@ void TForm1::Popup(POINT at) {
     Run(*chosen);
 }
 
-// The items' handlers, top to bottom; the dashed item does nothing.
+// The item's handler, as the menu's table names it; the dashed item does nothing.
 void TForm1::Run(MenuCommand command) {
-  constexpr void (TForm1::*kHandlers[kMenuCommandCount])() = {&TForm1::pmOpenClick,
-                                                              &TForm1::pmHintClick,
-                                                              &TForm1::pmMiniClick,
-                                                              &TForm1::pmAboutClick,
-                                                              nullptr,
-                                                              &TForm1::pmSyuryoClick};
-  if (const auto handler = kHandlers[static_cast<int>(command) - 1])
-    (this->*handler)();
+  RunMenuCommand(command, *this);
 }
 
 void TForm1::pmOpenClick() {
@@ -278,6 +368,8 @@ void TForm1::pmSyuryoClick() {
 }
 
 LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (win::MayChangeLook(msg))
+    FollowLook();  // the message goes on to the others that follow the system
   if (const auto handled = access_.HandleMessage(Handle(), msg, wp, lp))
     return *handled;
   if (const auto drawn = popupMenu1_.HandleMessage(Handle(), msg, lp, view_.Font(), view_.Dpi()))
@@ -294,12 +386,18 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       FormCreate();
       return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
+      MouseDown(lp, wp, false);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
-      MouseDown(lp, wp);
+      MouseDown(lp, wp, true);
+      return 0;
+    case WM_HOTKEY:
+      if (wp == win::StripHotKey::kId)
+        ShowKeyPressed();
       return 0;
     case WM_CLOSE:
       FormCloseQuery();

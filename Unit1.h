@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/PopupCommands.h"
@@ -16,6 +17,7 @@
 #include "strip/DropTarget.h"
 #include "strip/PopupMenu.h"
 #include "strip/StripAccess.h"
+#include "strip/StripHotKey.h"
 #include "strip/StripPictures.h"
 #include "strip/StripSettings.h"
 #include "strip/StripTips.h"
@@ -23,6 +25,7 @@
 #include "tray/TrayIcon.h"
 #include "win/Handles.h"
 #include "win/Modality.h"
+#include "win/SystemLook.h"
 #include "win/Window.h"
 
 namespace quorvel {
@@ -39,7 +42,7 @@ struct AppPorts {
 
 class TForm3;
 
-class TForm1 : public win::Window<TForm1> {
+class TForm1 final : public win::Window<TForm1>, private MenuHandlers {
  public:
   // The settings file is worked out from `exePath` at every load and save. `instanceKey` names
   // the tray's hidden window, so that a second start can find this one.
@@ -68,6 +71,10 @@ class TForm1 : public win::Window<TForm1> {
   const win::Tooltips* Tips() const { return tips_.Control(); }
   HWND TrayWindow() const { return trayIcon_ ? trayIcon_->Window() : nullptr; }
   const NOTIFYICONDATAW& NotifyIconData() const { return trayIcon_->Data(); }
+  bool TrayVersion4() const { return trayIcon_ && trayIcon_->Version4(); }
+  const win::StripHotKey* ShowKey() const { return showKey_.get(); }
+  // Where the strip asks whether high contrast is on (the system, unless a test says).
+  void SetContrastSource(win::ContrastSource source);
   // True while a dialog or the popup menu of the program is open.
   bool Busy() const { return modal_.Busy(); }
 
@@ -76,27 +83,41 @@ class TForm1 : public win::Window<TForm1> {
   void FormShown();
   void LoadSettings();
   void CreateTrayIcon();
-  void TrayWndProc(TrayAction action);
+  void TrayWndProc(TrayDecision pressed);
   void DeleteTrayIcon();
   void HideTaskbarButton();
   void ToggleStrip();
   void ShowStrip();
+  // Shown and active, the focus mark on the focused program: the keys go on from there.
+  void ShowStripForKeys();
+  void ShowKeyPressed();
   bool SaveSettings();
   void FormCloseQuery();
   void FormDestroy();
-  void MouseDown(LPARAM at, WPARAM buttons);
+  // secondOfDouble: the press is the second of a double click, as the system reports it.
+  void MouseDown(LPARAM at, WPARAM buttons, bool secondOfDouble);
   void TabMouseDown(int tab, WPARAM buttons);
+  void ShowTab(int tab);
   void SlotMouseDown(int slot, WPARAM buttons);
+  // What a press on a filled slot of the visible tab does, by name: the keys and a reader ask
+  // for them too.
+  void LaunchSlot(int slot);
+  void AskRemoveSlot(int slot);
+  void OpenSlotFolder(int slot);
+  void ActOnSlot(int slot, const std::function<void(const std::u16string& path)>& action);
+  void MoveSlot(int from, int to);
   bool SlotDragOver(int slot);
   void SlotDragDrop(const std::vector<std::u16string>& files);
   void Changed();
   void Repaint();
+  // The dark look, or the system's colours under high contrast, as the setting is now.
+  void FollowLook();
   void PopupMenu1Popup();
-  void pmOpenClick();
-  void pmHintClick();
-  void pmMiniClick();
-  void pmAboutClick();
-  void pmSyuryoClick();
+  void pmOpenClick() override;
+  void pmHintClick() override;
+  void pmMiniClick() override;
+  void pmAboutClick() override;
+  void pmSyuryoClick() override;
 
   AppPorts ports_;
   HINSTANCE instance_;
@@ -105,14 +126,17 @@ class TForm1 : public win::Window<TForm1> {
   SlotActions actions_;
   win::StripSettings settings_;
   win::Modality modal_;
+  win::ContrastSource contrast_ = &win::HighContrastOn;
   win::StripView view_;
   win::StripPictures pictures_;
   win::StripTips tips_;
   win::StripAccess access_;  // the keyboard and screen readers
   win::PopupMenu popupMenu1_;
   std::function<TForm3*()> form3_;
-  std::optional<win::OleSession> ole_;  // drops need it; it outlives them
+  std::optional<std::pair<int, int>> lastSlotPress_;  // tab and slot of the last press on a slot
+  std::optional<win::OleSession> ole_;                // drops need it; it outlives them
   std::unique_ptr<win::TrayIcon> trayIcon_;
+  std::unique_ptr<win::StripHotKey> showKey_;
   std::unique_ptr<win::DropRegistration> drop_;
   bool closing_ = false;  // the close's save, or its question, is under way
 };

@@ -56,6 +56,22 @@ void TForm3::FormCreate() {
   lblExeVasion_ = kVersionText;
   memo1_->InsertLine(0, std::u16string(kVersionText));
   memo1_->InsertLine(1, u"");
+  FollowLook();
+}
+
+void TForm3::SetContrastSource(win::ContrastSource source) {
+  contrast_ = std::move(source);
+  FollowLook();
+}
+
+void TForm3::FollowLook() {
+  const Look look = win::SystemLook(contrast_ && contrast_());
+  if (look == look_)
+    return;
+  look_ = look;
+  if (memo1_)
+    memo1_->SetLook(look_);
+  Repaint();
 }
 
 // Sized from the frame the window has, which is the frame of its DPI once that has changed;
@@ -152,6 +168,7 @@ void TForm3::PaintCanvas() {
   scene.rights = win::ToWide(label2_);
   scene.versionFont = versionFont_.get();
   scene.rightsFont = rightsFont_.get();
+  scene.look = look_;
   win::PaintAbout(*canvas_, scene);
   painted_ = true;
 }
@@ -220,6 +237,8 @@ LRESULT TForm3::Wheel(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT TForm3::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (win::MayChangeLook(msg))
+    FollowLook();  // and on to the default handling
   switch (msg) {
     case WM_CREATE:
       CreateControls();

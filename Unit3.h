@@ -13,6 +13,7 @@
 #include "win/Handles.h"
 #include "win/LayeredCanvas.h"
 #include "win/ResourcePictures.h"
+#include "win/SystemLook.h"
 #include "win/Window.h"
 #include "win/WinIcons.h"
 
@@ -40,6 +41,10 @@ class TForm3 : public win::Window<TForm3> {
   const win::LayeredCanvas& Canvas() const { return *canvas_; }
   POINT ScrollOffset() const { return scroll_.Offset(); }
 
+  // Where the window asks whether high contrast is on (the system, unless a test says).
+  void SetContrastSource(win::ContrastSource source);
+  const Look& CurrentLook() const { return look_; }
+
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
   // What a WM_CLOSE from outside the window asks: the program to end.
   void OnCloseRequest(std::function<void()> request) { closeRequest_ = std::move(request); }
@@ -50,6 +55,8 @@ class TForm3 : public win::Window<TForm3> {
   void FormCreate();
   void ApplyDpi(int dpi);
   void Repaint();
+  // The dark look, or the system's colours under high contrast, as the setting is now.
+  void FollowLook();
   void PaintCanvas();
   void FitClientArea();
   Rect MemoBounds() const;
@@ -59,6 +66,8 @@ class TForm3 : public win::Window<TForm3> {
   LRESULT Wheel(UINT msg, WPARAM wp, LPARAM lp);
 
   PictureSource pictures_;
+  win::ContrastSource contrast_ = &win::HighContrastOn;
+  Look look_ = kDarkLook;
   int dpi_ = 96;
   bool shownBefore_ = false;
   // Pictures, canvas and painting wait for the first showing (or print): none of it is needed

@@ -4,7 +4,6 @@
 
 #include "about/AboutLayout.h"
 #include "about/PictureLayout.h"
-#include "gfx/Palette.h"
 #include "gfx/Raster.h"
 #include "win/ColorRef.h"
 
@@ -13,11 +12,12 @@ namespace quorvel::win {
 namespace {
 
 // A framed view: `fill` inside a one-pixel line, corners of `radius`.
-void PaintFrame(Raster& r, const Rect& box, int radius, const Paint& fill, int dpi) {
+void PaintFrame(Raster& r, const Rect& box, int radius, const Paint& fill, int dpi,
+                std::uint32_t stroke) {
   const RectF b = ToRectF(box);
-  const double stroke = DpiFactor(dpi), outer = ScaleToDpi(radius, dpi);
-  r.FillRoundRect(b.Inset(stroke), CornerRadii::All(std::max(outer - stroke, 0.0)), fill);
-  r.StrokeRoundRect(b, CornerRadii::All(outer), palette::kViewStroke, stroke);
+  const double width = DpiFactor(dpi), outer = ScaleToDpi(radius, dpi);
+  r.FillRoundRect(b.Inset(width), CornerRadii::All(std::max(outer - width, 0.0)), fill);
+  r.StrokeRoundRect(b, CornerRadii::All(outer), stroke, width);
 }
 
 void PaintPicture(Raster& r, const SlotPicture& picture, const RectF& at, const Rect& clip) {
@@ -26,11 +26,12 @@ void PaintPicture(Raster& r, const SlotPicture& picture, const RectF& at, const 
   r.ResetClip();
 }
 
-void PaintLabel(HDC dc, const Rect& box, const std::wstring& text, HFONT font) {
+void PaintLabel(HDC dc, const Rect& box, const std::wstring& text, HFONT font,
+                std::uint32_t colour) {
   RECT r{box.Left, box.Top, box.Right, box.Bottom};
   const SelectGuard f(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ToColorRef(palette::kLabelText));
+  SetTextColor(dc, ToColorRef(colour));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
@@ -39,10 +40,11 @@ void PaintLabel(HDC dc, const Rect& box, const std::wstring& text, HFONT font) {
 
 void PaintAbout(LayeredCanvas& canvas, const AboutScene& s) {
   Raster r = canvas.Surface();
-  r.Fill({0, 0, r.Width(), r.Height()}, palette::kAboutBackground);
+  const Look& look = s.look;
+  r.Fill({0, 0, r.Width(), r.Height()}, look.aboutBackground);
 
   const Rect emblemView = ScaleToDpi(kEmblemView, s.dpi);
-  PaintFrame(r, emblemView, 2, palette::kEmblemViewFill, s.dpi);
+  PaintFrame(r, emblemView, 2, look.emblemViewFill, s.dpi, look.viewStroke);
   if (s.emblem) {
     // Centred at its picture scale in the view's padding; the view has no scroll bars.
     const int pad = ScaleToDpi(2, s.dpi);
@@ -55,12 +57,11 @@ void PaintAbout(LayeredCanvas& canvas, const AboutScene& s) {
   }
 
   const Rect shotView = ScaleToDpi(kScreenshotView, s.dpi);
-  PaintFrame(
-      r, shotView, 3,
-      Paint(Paint::Direction::Down, {{0, palette::kScreenshotTop},
-                                     {palette::kScreenshotFlatFrom, palette::kScreenshotBottom},
-                                     {1, palette::kScreenshotBottom}}),
-      s.dpi);
+  PaintFrame(r, shotView, 3,
+             Paint(Paint::Direction::Down, {{0, look.screenshotTop},
+                                            {look.screenshotFlatFrom, look.screenshotBottom},
+                                            {1, look.screenshotBottom}}),
+             s.dpi, look.viewStroke);
   if (s.screenshot) {
     const int inset = ScaleToDpi(3, s.dpi);
     const Rect inner{shotView.Left + inset, shotView.Top + inset, shotView.Right - inset,
@@ -69,8 +70,9 @@ void PaintAbout(LayeredCanvas& canvas, const AboutScene& s) {
                  FitCentred(ToRectF(inner), s.screenshot->Width(), s.screenshot->Height()), inner);
   }
 
-  PaintLabel(canvas.Dc(), ScaleToDpi(kVersionLabel, s.dpi), s.version, s.versionFont);
-  PaintLabel(canvas.Dc(), ScaleToDpi(kRightsLabel, s.dpi), s.rights, s.rightsFont);
+  PaintLabel(canvas.Dc(), ScaleToDpi(kVersionLabel, s.dpi), s.version, s.versionFont,
+             look.labelText);
+  PaintLabel(canvas.Dc(), ScaleToDpi(kRightsLabel, s.dpi), s.rights, s.rightsFont, look.labelText);
   GdiFlush();
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "gfx/Look.h"
 #include "win/LayeredCanvas.h"
 #include "win/WinIcons.h"
 
@@ -18,6 +19,7 @@ struct AboutScene {
   const SlotPicture* screenshot = nullptr;
   std::wstring version, rights;
   HFONT versionFont = nullptr, rightsFont = nullptr;
+  Look look = kDarkLook;
 };
 
 void PaintAbout(LayeredCanvas& canvas, const AboutScene& scene);

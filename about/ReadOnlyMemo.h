@@ -16,6 +16,7 @@
 #include "about/ScrollView.h"
 #include "about/TextLines.h"
 #include "about/WheelLines.h"
+#include "gfx/Look.h"
 #include "gfx/Raster.h"
 #include "win/Accessible.h"
 #include "win/Handles.h"
@@ -39,6 +40,8 @@ class ReadOnlyMemo : public Window<ReadOnlyMemo> {
   void SetGrip(std::shared_ptr<const SlotPicture> grip);
   // A new DPI: new font and measures; the new bounds follow.
   void SetDpi(int dpi, const Rect& bounds);
+  // The colours it is drawn in; drawn again when they changed.
+  void SetLook(const Look& look);
 
   POINT ScrollPosition() const { return {scrollX_, scrollY_}; }
   const ScrollViewLayout& Layout() const { return layout_; }
@@ -87,6 +90,7 @@ class ReadOnlyMemo : public Window<ReadOnlyMemo> {
   TextSelection selection_;
   int fontHeight_;
   int dpi_ = 96;
+  Look look_ = kDarkLook;
   UniqueFont font_;
   int lineHeight_ = 16;
   // Per line, the distance from its start to each place in it.

@@ -5,7 +5,6 @@
 #include "about/AboutLayout.h"
 #include "about/ReadOnlyMemo.h"
 #include "about/ScrollBarPainter.h"
-#include "gfx/Palette.h"
 #include "win/ColorRef.h"
 #include "win/PaintGuards.h"
 #include "win/Utf16.h"
@@ -20,24 +19,24 @@ void ReadOnlyMemo::Paint(HDC target) {
     return;
   Raster raster = canvas.Surface();
   // The window's background shows at the rounded corners.
-  raster.Fill({0, 0, raster.Width(), raster.Height()}, palette::kAboutBackground);
+  raster.Fill({0, 0, raster.Width(), raster.Height()}, look_.aboutBackground);
   const RectF frame{0, 0, double(client.right), double(client.bottom)};
   const double radius = Scale(2), stroke = DpiFactor(dpi_);
   raster.FillRoundRect(frame.Inset(stroke), CornerRadii::All(std::max(radius - stroke, 0.0)),
-                       palette::kMemoFill);
-  raster.StrokeRoundRect(frame, CornerRadii::All(radius), palette::kMemoStroke, stroke);
+                       look_.memoFill);
+  raster.StrokeRoundRect(frame, CornerRadii::All(radius), look_.memoStroke, stroke);
 
   PaintText(canvas, raster);
   GdiFlush();  // the text is in the pixels before they are drawn on directly again
 
   if (layout_.vertical)
-    PaintScrollBar(raster, vertical_, VerticalMetrics(), verticalInput_.Hot(), dpi_);
+    PaintScrollBar(raster, vertical_, VerticalMetrics(), verticalInput_.Hot(), dpi_, look_);
   if (layout_.horizontal)
-    PaintScrollBar(raster, horizontal_, HorizontalMetrics(), horizontalInput_.Hot(), dpi_);
+    PaintScrollBar(raster, horizontal_, HorizontalMetrics(), horizontalInput_.Hot(), dpi_, look_);
   if (layout_.corner) {
     // The bars' background runs on into the corner, under the grip.
     const Rect& c = *layout_.corner;
-    raster.Fill(c, palette::kScrollBarBackground);
+    raster.Fill(c, look_.scrollBarBackground);
     if (grip_ && grip_->Width() > 0 && grip_->Height() > 0) {
       // At its own size, on whole pixels, so that its dots stay sharp.
       const int left = c.Left + (c.Right - c.Left - grip_->Width()) / 2;
@@ -56,6 +55,14 @@ void ReadOnlyMemo::Paint(HDC target) {
   }
   const PaintGuard paint(Handle());
   BitBlt(paint.Dc(), 0, 0, canvas.Width(), canvas.Height(), canvas.Dc(), 0, 0, SRCCOPY);
+}
+
+void ReadOnlyMemo::SetLook(const Look& look) {
+  if (look == look_)
+    return;
+  look_ = look;
+  if (Handle())
+    InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void ReadOnlyMemo::PaintText(LayeredCanvas& canvas, Raster& raster) const {
@@ -78,14 +85,14 @@ void ReadOnlyMemo::PaintText(LayeredCanvas& canvas, Raster& raster) const {
     const int end = line == to.line ? to.column : static_cast<int>(x.size()) - 1;
     const int extra = line < to.line ? lineBreak : 0;
     const int y = top + line * lineHeight_;
-    raster.Blend({left + x[begin], y, left + x[end] + extra, y + lineHeight_}, palette::kSelection);
+    raster.Blend({left + x[begin], y, left + x[end] + extra, y + lineHeight_}, look_.selection);
   }
   raster.ResetClip();
 
   const HDC dc = canvas.Dc();
   const SelectGuard f(dc, font_.get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ToColorRef(palette::kMemoText));
+  SetTextColor(dc, ToColorRef(look_.memoText));
   const RECT clip{v.Left, v.Top, v.Right, v.Bottom};
   for (int line = first; line <= last; ++line) {
     const std::wstring text = ToWide(lines_.Line(line));

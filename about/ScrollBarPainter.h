@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "about/ScrollBar.h"
+#include "gfx/Look.h"
 #include "gfx/Raster.h"
 
 namespace quorvel::win {
@@ -16,6 +17,6 @@ inline constexpr int kScrollInset = 2;
 inline constexpr int kScrollMinThumb = 12;
 
 void PaintScrollBar(Raster& raster, const ScrollBarLayout& bar, const ScrollMetrics& metrics,
-                    ScrollPart hot, int dpi);
+                    ScrollPart hot, int dpi, const Look& look = kDarkLook);
 
 }  // namespace quorvel::win

@@ -30,6 +30,9 @@ struct Kind {
   std::wstring freshSettings;  // copied over `settings` before every start; empty: none
   std::wstring settings;
   const wchar_t* windowClass;
+  // The kept pictures: removed before every start (a first start), or required to be there.
+  enum class Pictures { None, Removed, Kept } pictures = Pictures::None;
+  std::wstring picturesFile;
   std::vector<double> ms, visibleMs, privateMiB, workingMiB;
 };
 
@@ -85,6 +88,14 @@ void RunOnce(Kind& kind, bool counted) {
   if (!kind.freshSettings.empty() &&
       !CopyFileW(kind.freshSettings.c_str(), kind.settings.c_str(), FALSE)) {
     Fail(kind, "cannot put the settings file in place");
+  }
+  if (kind.pictures == Kind::Pictures::Removed && !DeleteFileW(kind.picturesFile.c_str()) &&
+      GetLastError() != ERROR_FILE_NOT_FOUND) {
+    Fail(kind, "cannot remove the kept pictures");
+  }
+  if (counted && kind.pictures == Kind::Pictures::Kept &&
+      GetFileAttributesW(kind.picturesFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    Fail(kind, "the run before kept no pictures");
   }
   std::wstring command = L"\"" + kind.exe + L"\"";
   if (!kind.arguments.empty())
@@ -178,14 +189,27 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("error cannot write the input files in the work folder\n");
     return 1;
   }
-  const auto quorvel = [&](const char* name, const wchar_t* sub, const std::wstring& fresh) {
+  const auto quorvel = [&](const char* name, const wchar_t* sub, const std::wstring& fresh,
+                           Kind::Pictures pictures = Kind::Pictures::None) {
     const std::wstring f = folder(sub);
     const std::wstring exe = f + L"\\Quorvel.exe";
     if (!CopyFileW(quorvelExe.c_str(), exe.c_str(), FALSE)) {
       std::printf("error cannot copy Quorvel.exe\n");
       std::exit(1);
     }
-    kinds.push_back({name, exe, f, L"", fresh, f + L"\\Quorvel.ini", L"TForm1", {}, {}, {}, {}});
+    kinds.push_back({name,
+                     exe,
+                     f,
+                     L"",
+                     fresh,
+                     f + L"\\Quorvel.ini",
+                     L"TForm1",
+                     pictures,
+                     f + L"\\Quorvel.pictures",
+                     {},
+                     {},
+                     {},
+                     {}});
   };
   const auto floorKind = [&](const char* name, const std::wstring& list) {
     kinds.push_back({name,
@@ -195,6 +219,8 @@ int wmain(int argc, wchar_t** argv) {
                      L"",
                      L"",
                      L"QuorvelBenchFloor",
+                     Kind::Pictures::None,
+                     L"",
                      {},
                      {},
                      {},
@@ -203,9 +229,12 @@ int wmain(int argc, wchar_t** argv) {
   floorKind("floor, empty", emptyList);
   quorvel("Quorvel, empty", L"quorvel-empty", emptySettings);
   floorKind("floor, 50", fullList);
-  quorvel("Quorvel, 50", L"quorvel-50", fullSettings);
+  // From the second start on the pictures are kept; the first start takes every icon.
+  quorvel("Quorvel, 50, pictures kept", L"quorvel-50", fullSettings, Kind::Pictures::Kept);
+  quorvel("Quorvel, 50, first start", L"quorvel-50-first", fullSettings, Kind::Pictures::Removed);
 
-  // A first round that is not counted: the files come into the page cache.
+  // A first round that is not counted: the files come into the page cache, and the start with
+  // pictures kept has them from the one before.
   for (Kind& k : kinds)
     RunOnce(k, false);
   for (int r = 0; r < runs; ++r) {
@@ -217,6 +246,7 @@ int wmain(int argc, wchar_t** argv) {
     Report(k);
   PrintFigure("startup_empty", Median(kinds[1].ms), Median(kinds[0].ms), "ms");
   PrintFigure("startup_50", Median(kinds[3].ms), Median(kinds[2].ms), "ms");
+  PrintFigure("startup_50_first", Median(kinds[4].ms), Median(kinds[2].ms), "ms");
   PrintFigure("private_50", Median(kinds[3].privateMiB), Median(kinds[2].privateMiB), "MiB");
   PrintFigure("working_50", Median(kinds[3].workingMiB), Median(kinds[2].workingMiB), "MiB");
   return 0;

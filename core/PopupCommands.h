@@ -1,7 +1,11 @@
-// The popup menu's captions and the commands that act on the current tab.
+// The popup menu: one table of its items (command, caption and how it is rewritten, glyph,
+// handler) that the menu's painter, the keys, the screen-reader captions and the strip all read,
+// and the commands that act on the current tab.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "core/Ports.h"
 #include "core/SlotGrid.h"
@@ -12,18 +16,44 @@ namespace quorvel {
 enum class MenuCommand { Open = 1, Hint, Mini, About, Dash, Exit };
 inline constexpr int kMenuCommandCount = 6;
 
-struct PopupCaptions {
-  std::u16string open, hint;
+// What the menu's commands are done by; the strip implements it.
+class MenuHandlers {
+ public:
+  virtual void pmOpenClick() = 0;
+  virtual void pmHintClick() = 0;
+  virtual void pmMiniClick() = 0;
+  virtual void pmAboutClick() = 0;
+  virtual void pmSyuryoClick() = 0;
+
+ protected:
+  ~MenuHandlers() = default;
 };
 
-// Rewritten at every opening so that both name the current tab.
-PopupCaptions CaptionsFor(const SlotGrid& grid);
+struct MenuItemSpec {
+  MenuCommand command;
+  std::u16string_view caption;  // before the first opening
+  // A caption that names the current tab at every opening: before + the tab's text + after.
+  // Both empty: the caption never changes.
+  std::u16string_view before, after;
+  int imageIndex;                   // the glyph, by image-list index; -1: none
+  void (MenuHandlers::*handler)();  // null: choosing it only closes the menu
+};
 
-// The glyph of each item, top to bottom, by image-list index (-1: none). Hide shows the down
-// arrow (4) and About the book (2): the list's order is not the menu's.
-inline constexpr int kMenuImageIndex[kMenuCommandCount] = {0, 1, 4, 2, -1, 3};
+// Top to bottom. Hide shows the down arrow (4) and About the book (2): the image list's order
+// is not the menu's. The dashed item is an ordinary item, not a separator.
+extern const std::array<MenuItemSpec, kMenuCommandCount> kMenuItems;
 
-// Registers the chosen executable in the current tab (read after the dialog has closed).
+const MenuItemSpec& MenuItem(MenuCommand command);
+
+using MenuCaptions = std::array<std::u16string, kMenuCommandCount>;
+// Every item's caption, top to bottom, those that name a tab naming the current one.
+MenuCaptions CaptionsFor(const SlotGrid& grid);
+
+// Runs the item's handler; the dashed item does nothing.
+void RunMenuCommand(MenuCommand command, MenuHandlers& handlers);
+
+// Registers the chosen executable in the current tab (read after the dialog has closed); a full
+// tab is said to be full instead of opening the dialog.
 void AddChosenExecutable(SlotGrid& grid, CommandDialogPort& dialogs);
 // Edits the current tab's hint; a cancelled query keeps it.
 void EditTabHint(SlotGrid& grid, CommandDialogPort& dialogs);

@@ -69,6 +69,18 @@ class DialogPort {
   virtual void ShowError(const std::u16string& message) = 0;
 };
 
+// How a start through the shell ended.
+enum class LaunchOutcome {
+  Started,
+  Cancelled,  // the user said no to the system's own question (the elevation prompt)
+  Failed,
+};
+
+struct LaunchResult {
+  LaunchOutcome outcome = LaunchOutcome::Started;
+  std::uint16_t code = 0;  // for a failure: the shell's error code, below 32
+};
+
 class ShellPort {
  public:
   virtual ~ShellPort() = default;
@@ -77,6 +89,16 @@ class ShellPort {
   virtual std::uintptr_t Execute(const std::u16string& verb, const std::u16string& file,
                                  const std::u16string& parameters,
                                  const std::optional<std::u16string>& directory) = 0;
+  // Starts a registered file as Explorer does: no owner window, no parameters, SW_SHOW, with
+  // `directory` as its working folder (a shortcut's own start-in folder wins), and no message of
+  // the shell's own, so that the user reads ours.
+  virtual LaunchResult Launch(const std::u16string& verb, const std::u16string& file,
+                              const std::u16string& directory) = 0;
+  // The file a shortcut points to, read without searching, tracking or asking; nullopt when it
+  // names none that can be read that way (an installer's shortcut) or cannot be read at all.
+  virtual std::optional<std::u16string> ShortcutTarget(const std::u16string& shortcut) = 0;
+  // Whether a file or folder is there now.
+  virtual bool Exists(const std::u16string& path) = 0;
   // A name of the same file or folder that programs started through the shell can open: the
   // path itself, or a shorter form of a path too long for them.
   virtual std::u16string ReachableName(const std::u16string& path) { return path; }
@@ -97,6 +119,13 @@ struct FileRead {
   std::u16string reason;  // the system's words for an unreadable file, for the user
 };
 
+// A file's size and last write time (in the system's own units), as asked of the system.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t lastWrite = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 struct FileWrite {
   bool done = false;
   std::u16string reason;  // the system's words for a failure, for the user
@@ -113,6 +142,9 @@ class FilePort {
   // step. On failure `path` is untouched and no temporary file remains.
   [[nodiscard]] virtual FileWrite ReplaceAtomically(const std::u16string& path,
                                                     std::span<const std::uint8_t> bytes) = 0;
+  // The file's size and last write, in one question that opens nothing; nullopt when there is
+  // no file there or the system cannot tell.
+  virtual std::optional<FileStamp> StampOf(const std::u16string&) { return std::nullopt; }
 };
 
 class AnsiDecoder {
@@ -126,7 +158,8 @@ class AnsiDecoder {
 class CommandDialogPort {
  public:
   virtual ~CommandDialogPort() = default;
-  // The system's open-file dialog for "exe|*.exe"; the chosen full path, nullopt when cancelled.
+  // The system's open-file dialog for "exe|*.exe" and shortcuts; the chosen full path (a
+  // shortcut's own, not its target's), nullopt when cancelled.
   virtual std::optional<std::u16string> ChooseExecutable() = 0;
   // A modal query with one edit field starting at `value`; the field's text on OK, else nullopt.
   virtual std::optional<std::u16string> InputQuery(const std::u16string& caption,

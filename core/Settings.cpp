@@ -78,7 +78,7 @@ SettingsLoad LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDe
   const Position p = KeepOnScreen(workAreas, form.Left, form.Top, form.Width, form.Height);
   form.Left = p.Left;
   form.Top = p.Top;
-  return {read.source, read.reason};
+  return {read.source, read.reason, ini.ReadString(u"key", u"show")};
 }
 
 Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form) {

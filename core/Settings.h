@@ -36,6 +36,9 @@ enum class SettingsSource {
 struct SettingsLoad {
   SettingsSource source = SettingsSource::None;
   std::u16string reason;  // why the file could not be read, in words for the user
+  // `[key]` `show=` as the file has it; nothing when it does not say. The program never writes
+  // it, so what a person wrote there stays as it stands.
+  std::optional<std::u16string> showKey = std::nullopt;
 
   // Whether the file may be written at a save: only when nothing unread would be replaced.
   bool MayWrite() const {

@@ -24,6 +24,8 @@ class SettingsStore {
   // returned nothing is written: a save would write a half-loaded arrangement.
   void Load(SlotGrid& grid, FormBounds& form, std::span<const Rect> workAreas);
   bool Loaded() const { return loaded_; }
+  // What the file said of the show key at the load (see SettingsLoad::showKey).
+  const std::optional<std::u16string>& ShowKeySetting() const { return load_.showKey; }
   // The notice for a file that was there but could not be read, and is never written over.
   std::optional<std::u16string> UnreadNotice() const;
   // Whether the arrangement differs from what the file holds since the load or the last save.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/Ports.h"
@@ -19,6 +20,10 @@ class SlotActions {
   void OpenSlotFolder(const std::u16string& path);
 
  private:
+  // The file a registration starts: the path itself, a shortcut's target; nullopt for a
+  // shortcut whose target cannot be read without searching.
+  std::optional<std::u16string> ProgramOf(const std::u16string& path);
+  void KeptWhileAway(const std::u16string& path);
   void RemoveIfStill(int tab, const std::u16string& path, int slot);
 
   SlotGrid& grid_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/KeptPictures.h"
 #include "core/Ports.h"
 
 namespace quorvel {
@@ -44,6 +45,13 @@ class SlotGrid {
   // share is not there at all, or that is there but cannot be read now, is kept quietly, with a
   // placeholder picture.
   void AddFileToTab(int tab, const std::u16string& path);
+  // Registers each file of one drop in its order while `tab` has room; the files that found no
+  // room or had no usable icon are named in one message for the whole drop.
+  void AddFilesToTab(int tab, const std::vector<std::u16string>& paths);
+  // Whether `tab` takes one more registration.
+  bool HasRoom(int tab) const;
+  // Tells the user that `tab` is full, when it is; true then.
+  bool ReportIfFull(int tab);
   // Takes the file's first icon into the slot and stores the path; false leaves the slot as is.
   bool LoadSlotIcon(int tab, int slot, const std::u16string& path);
   // Takes the real pictures of placeholder slots whose drive or share has come and whose file
@@ -61,18 +69,36 @@ class SlotGrid {
   // Removes slot `slot` of the current tab; the later slots move one place left.
   void RemoveSlot(int slot);
   static void CopySlot(const Slot& source, Slot& target);
+  // Moves filled slot `from` of `tab` to filled slot `to`, the slots between moving one place
+  // towards where it was: the filled slots stay 0 .. LastSlot without a gap. False, and nothing
+  // changes, when either is not a filled slot of the tab.
+  bool MoveSlot(int tab, int from, int to);
+
+  // The pictures kept from earlier runs, consulted before an icon is taken and given every
+  // picture taken since; null: none are kept.
+  void SetKeptPictures(KeptPictures* kept) { kept_ = kept; }
+  // What a slot shows for a file that cannot be looked at now: its kept picture, or else the
+  // placeholder.
+  PicturePtr StandInFor(const std::u16string& path);
 
   // Physical pixel size at which icons are taken (0: the system's large icon size).
   void SetIconSize(int sizePx) { iconSizePx_ = sizePx; }
   int IconSize() const { return iconSizePx_; }
 
  private:
+  enum class Added { Yes, NoRoom, NoIcon };
+  // AddFileToTab without its message; a slot it could not fill is given back at once.
+  Added TryAddFile(int tab, const std::u16string& path);
+
   IconPort& icons_;
   DialogPort& dialogs_;
+  KeptPictures* kept_ = nullptr;
   int iconSizePx_ = 0;
 };
 
 // The message shown when a file's icon cannot be taken.
 std::u16string NoIconMessage(const std::u16string& path);
+// The message shown when a full tab is offered one more file.
+std::u16string TabFullMessage(const std::u16string& tabText);
 
 }  // namespace quorvel

@@ -27,12 +27,25 @@ inline constexpr char16_t kExitCaption[] = u"Quorvelの終了";
 inline constexpr char16_t kQueryCaption[] = u"Quorvel";
 inline constexpr char16_t kOk[] = u"OK";
 inline constexpr char16_t kCancel[] = u"キャンセル";
+// The open-file dialog's second filter: its description and pattern.
+inline constexpr char16_t kShortcutFilter[] = u"ショートカット";
+inline constexpr char16_t kShortcutPattern[] = u"*.lnk";
 
 // Registration, launching, removal: each follows the program's path and a line break.
 inline constexpr char16_t kNoIcon[] = u"のファイルからアイコンが取り出せませんでした。";
 inline constexpr char16_t kRemovedFromTab[] = u"よって、このファイルアイコンを登録から外します。";
 inline constexpr char16_t kKeptWhileAway[] =
     u"このファイルのドライブまたは共有フォルダーが見つからないため、登録はそのまま残します。";
+// A drop of several files: each group of paths is followed by what befell them.
+inline constexpr char16_t kNoIconGroup[] =
+    u"以上のファイルからはアイコンが取り出せなかったため、登録しませんでした。";
+inline constexpr char16_t kNoRoomGroupBefore[] = u"以上のファイルは、タブ「";
+inline constexpr char16_t kNoRoomGroupAfter[] = u"」に空きがないため登録しませんでした。";
+// A full tab offered one more: follows the tab's text in 「」.
+inline constexpr char16_t kTabFullBefore[] = u"タブ「";
+inline constexpr char16_t kTabFullAfter[] = u"」はいっぱいです。";
+inline constexpr char16_t kTabLimit[] =
+    u"1 つのタブに登録できるのは 10 個までです。アイコンを取り外してから追加してください。";
 inline constexpr char16_t kAskRemove[] = u"このアプリを取り外しますが，いいですか？";
 inline constexpr char16_t kBadFolderPath[] = u"このパスは正しくないため、フォルダーを開けません。";
 
@@ -87,6 +100,12 @@ inline constexpr char16_t kCannotWrite[] = u" に書き込めません";
 inline constexpr char16_t kUnreadClose[] =
     u"このファイルを読み込めなかったため、変更はこのファイルを置き換えなければ保存できません。";
 inline constexpr char16_t kEndWithoutSaving[] = u"保存せずに終了しますか？";
+
+// The notification-area icon's tip, and what it adds when the show key is held by another
+// program: the key's name comes between the two.
+inline constexpr char16_t kTrayTip[] = u"Quorvel";
+inline constexpr char16_t kKeyTakenBefore[] = u"Quorvel（";
+inline constexpr char16_t kKeyTakenAfter[] = u" は他のアプリが使用中のため使えません）";
 
 // Failures of the program itself.
 inline constexpr char16_t kCannotStart[] = u"Quorvel を起動できません。";

@@ -1,7 +1,6 @@
 #include "strip/MenuPainter.h"
 
 #include "gfx/Dpi.h"
-#include "gfx/Palette.h"
 #include "win/ColorRef.h"
 #include "win/Handles.h"
 
@@ -29,13 +28,14 @@ int MenuGlyphSide(int dpi) {
 }
 
 void DrawMenuItem(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& caption, int dpi,
-                  HBITMAP glyph) {
+                  HBITMAP glyph, const Look& look) {
   const HDC dc = item.hDC;
   RECT r = item.rcItem;
-  const UniqueBrush background(CreateSolidBrush(kMenuBackground));
+  const UniqueBrush background(CreateSolidBrush(ToColorRef(look.menuBackground)));
   FillRect(dc, &r, background.get());
-  if (item.itemState & ODS_SELECTED) {
-    const UniqueBrush highlight(CreateSolidBrush(kMenuHighlight));
+  const bool selected = item.itemState & ODS_SELECTED;
+  if (selected) {
+    const UniqueBrush highlight(CreateSolidBrush(ToColorRef(look.menuHighlight)));
     const UniquePen none(CreatePen(PS_NULL, 0, 0));
     const SelectGuard b(dc, highlight.get()), p(dc, none.get());
     const int m = ScaleToDpi(kItemMargin, dpi), radius = ScaleToDpi(2, dpi) * 2;
@@ -56,7 +56,7 @@ void DrawMenuItem(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& ca
   text.right -= ScaleToDpi(kCaptionMargin, dpi);
   const SelectGuard f(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ToColorRef(palette::kMenuText));
+  SetTextColor(dc, ToColorRef(selected ? look.menuHighlightText : look.menuText));
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

@@ -5,21 +5,18 @@
 
 #include <string>
 
-#include "gfx/Palette.h"
+#include "gfx/Look.h"
 #include "win/ColorRef.h"
 
 namespace quorvel::win {
-
-inline constexpr COLORREF kMenuBackground = ToColorRef(palette::kMenuBackground);
-inline constexpr COLORREF kMenuHighlight = ToColorRef(palette::kMenuHighlight);
 
 // The size of an item showing `caption` at `dpi`.
 SIZE MeasureMenuItem(HDC dc, HFONT font, const std::wstring& caption, int dpi);
 // The side, in pixels, of the glyph place at `dpi`.
 int MenuGlyphSide(int dpi);
 // Background, the highlight when selected, the glyph (a premultiplied bitmap MenuGlyphSide
-// square, or null for none) and the white caption.
+// square, or null for none) and the caption, in the look's colours.
 void DrawMenuItem(const DRAWITEMSTRUCT& item, HFONT font, const std::wstring& caption, int dpi,
-                  HBITMAP glyph);
+                  HBITMAP glyph, const Look& look);
 
 }  // namespace quorvel::win

@@ -1,16 +1,13 @@
 #include "strip/PopupMenu.h"
 
-#include "core/Texts.h"
 #include "strip/MenuPainter.h"
 #include "win/Utf16.h"
 
 namespace quorvel::win {
 
-PopupMenu::PopupMenu()
-    : background_(CreateSolidBrush(kMenuBackground)),
-      menu_(CreatePopupMenu()),
-      captions_{texts::kOpenCaption,  texts::kHintCaption, texts::kMiniCaption,
-                texts::kAboutCaption, texts::kDashCaption, texts::kExitCaption} {
+PopupMenu::PopupMenu() : menu_(CreatePopupMenu()) {
+  for (std::size_t i = 0; i < captions_.size(); ++i)
+    captions_[i] = kMenuItems[i].caption;
   // Ordinary items, the dashed one included: choosing it closes the menu and does nothing. The
   // id is the command; the caption is read when the item is drawn.
   for (UINT id = 1; id <= captions_.size(); ++id) {
@@ -18,16 +15,25 @@ PopupMenu::PopupMenu()
     AppendMenuW(menu_.get(), MF_OWNERDRAW, id,
                 reinterpret_cast<LPCWSTR>(ItemData(MenuCommand(id))));
   }
+  SetLook(look_);
+}
+
+void PopupMenu::SetLook(const Look& look) {
+  if (background_ && look == look_)
+    return;
+  look_ = look;
+  // What shows round the items (the system's frame) is the menu's background.
+  UniqueBrush background(CreateSolidBrush(ToColorRef(look_.menuBackground)));
   MENUINFO info{};
   info.cbSize = sizeof info;
   info.fMask = MIM_BACKGROUND;
-  info.hbrBack = background_.get();
+  info.hbrBack = background.get();
   SetMenuInfo(menu_.get(), &info);
+  background_ = std::move(background);  // the old brush goes once the menu no longer has it
 }
 
-void PopupMenu::SetCaptions(const PopupCaptions& captions) {
-  captions_[0] = captions.open;
-  captions_[1] = captions.hint;
+void PopupMenu::SetCaptions(const MenuCaptions& captions) {
+  captions_ = captions;
   // Renewed so that the system measures the items again with their new captions.
   for (UINT id = 1; id <= captions_.size(); ++id) {
     Describe(id - 1);
@@ -52,11 +58,17 @@ const std::u16string& PopupMenu::Caption(MenuCommand item) const {
   return captions_[static_cast<std::size_t>(item) - 1];
 }
 
+// Menus open to the left of their point where the user's system says so (right-handed pen use,
+// right-to-left habits).
+UINT PopupMenu::Alignment() {
+  return GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+}
+
 std::optional<MenuCommand> PopupMenu::Track(HWND owner, POINT at) {
   // A menu closes on a click elsewhere only while its owner is the foreground window.
   SetForegroundWindow(owner);
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-      menu_.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, at.x, at.y, owner, nullptr));
+      menu_.get(), TPM_RETURNCMD | TPM_NONOTIFY | Alignment(), at.x, at.y, owner, nullptr));
   // The system's advice for menus of notification-area icons: a message makes the owner
   // process the menu's end before the next press.
   PostMessageW(owner, WM_NULL, 0, 0);
@@ -97,8 +109,9 @@ bool PopupMenu::Draw(const DRAWITEMSTRUCT& d, HFONT font, int dpi) {
   const int index = d.CtlType == ODT_MENU ? IndexOf(d.itemData) : -1;
   if (index < 0)
     return false;
-  const HBITMAP glyph = glyphs_.At(kMenuImageIndex[index], MenuGlyphSide(dpi));
-  DrawMenuItem(d, font, items_[index].text, dpi, glyph);
+  const HBITMAP glyph =
+      glyphs_.At(kMenuItems[static_cast<std::size_t>(index)].imageIndex, MenuGlyphSide(dpi));
+  DrawMenuItem(d, font, items_[index].text, dpi, glyph, look_);
   return true;
 }
 

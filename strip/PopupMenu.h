@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/PopupCommands.h"
+#include "gfx/Look.h"
 #include "strip/MenuGlyphs.h"
 #include "win/Handles.h"
 
@@ -22,8 +23,8 @@ class PopupMenu {
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
 
-  // The captions that name the current tab; the others never change.
-  void SetCaptions(const PopupCaptions& captions);
+  // Every item's caption, top to bottom (those that name the current tab change).
+  void SetCaptions(const MenuCaptions& captions);
   const std::u16string& Caption(MenuCommand item) const;
   // The data the system hands back with an item's WM_MEASUREITEM and WM_DRAWITEM.
   ULONG_PTR ItemData(MenuCommand item) const;
@@ -31,12 +32,16 @@ class PopupMenu {
   // Opens the menu at `at` (physical screen pixels) for `owner` and waits until it closes; the
   // command chosen, nothing when it was closed otherwise.
   std::optional<MenuCommand> Track(HWND owner, POINT at);
+  // The side of its point the menu opens on, as the system's setting has it.
+  static UINT Alignment();
 
   // The owner's WM_MEASUREITEM and WM_DRAWITEM for the menu's items, in `font` at `dpi`;
   // nothing for any other message or item.
   std::optional<LRESULT> HandleMessage(HWND owner, UINT msg, LPARAM lp, HFONT font, int dpi);
   bool Measure(MEASUREITEMSTRUCT& item, HWND owner, HFONT font, int dpi) const;
   bool Draw(const DRAWITEMSTRUCT& item, HFONT font, int dpi);
+  // The colours the items and the menu's background are drawn in.
+  void SetLook(const Look& look);
 
  private:
   // An owner-drawn item's data begins with what a screen reader reads its caption from.
@@ -49,10 +54,11 @@ class PopupMenu {
   int IndexOf(ULONG_PTR itemData) const;
   void Describe(std::size_t index);
 
+  Look look_ = kDarkLook;
   UniqueBrush background_;
   UniqueMenu menu_;
   MenuGlyphs glyphs_ = MenuGlyphs::FromResources();
-  std::array<std::u16string, kMenuCommandCount> captions_;
+  MenuCaptions captions_;
   std::array<Item, kMenuCommandCount> items_{};
 };
 

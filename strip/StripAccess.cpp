@@ -144,17 +144,22 @@ std::optional<LRESULT> StripAccess::Key(const StripKeyPress& press) {
       if (d.index != grid_.CurrentTab)
         commands_.showTab(d.index);
       break;
+    case StripDo::Move:
+      // The focus goes with the program; the grid's change then tells a reader the new order.
+      focus_ = {Hit::Kind::Slot, d.index};
+      commands_.move(focus, d.index);
+      break;
     case StripDo::Launch:
-      commands_.pressSlot(d.index, MK_LBUTTON);
+      commands_.launch(d.index);
       break;
     case StripDo::AskRemove:
-      commands_.pressSlot(d.index, MK_RBUTTON);
+      commands_.askRemove(d.index);
       break;
     case StripDo::OpenMenu:
       commands_.openMenu(MenuPoint());
       break;
     case StripDo::Hide:
-      commands_.hide();
+      commands_.run(MenuCommand::Mini);
       break;
     case StripDo::Nothing:
       break;
@@ -169,8 +174,16 @@ void StripAccess::Act(const Hit& part) {
     if (part.index != grid_.CurrentTab)
       commands_.showTab(part.index);
   } else if (part.kind == Hit::Kind::Slot && part.index >= 0 && part.index < Filled()) {
-    commands_.pressSlot(part.index, MK_LBUTTON);
+    commands_.launch(part.index);
   }
+}
+
+void StripAccess::TakeKeys() {
+  if (!window_)
+    return;
+  if (GetFocus() != window_)
+    SetFocus(window_);
+  ShowCue(true);
 }
 
 void StripAccess::MoveFocus(int slot) {

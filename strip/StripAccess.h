@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PopupCommands.h"
 #include "core/SlotGrid.h"
 #include "strip/StripAccessible.h"
 #include "strip/StripKeys.h"
@@ -20,12 +21,14 @@
 
 namespace quorvel::win {
 
-// What the keys and a reader ask of the strip, done as a press would do it.
+// What the keys and a reader ask of the strip, done as a press or the menu would do it.
 struct StripCommands {
   std::function<void(int tab)> showTab;  // another tab than the visible one
-  std::function<void(int slot, WPARAM buttons)> pressSlot;
+  std::function<void(int slot)> launch;
+  std::function<void(int slot)> askRemove;
+  std::function<void(int from, int to)> move;  // a filled slot of the visible tab to another
   std::function<void(POINT screen)> openMenu;
-  std::function<void()> hide;
+  std::function<void(MenuCommand)> run;  // an item of the popup menu
 };
 
 class StripAccess {
@@ -39,6 +42,9 @@ class StripAccess {
   // The grid or the visible tab changed: the focus stays on a filled slot of the visible tab,
   // its mark follows, and a reader hears of it. The caller shows the strip again.
   void Changed();
+  // The strip has just been shown for the keyboard: it takes the keys, and the focus mark shows
+  // on the focused program.
+  void TakeKeys();
 
   Hit Focus() const { return focus_; }
 

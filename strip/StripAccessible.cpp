@@ -1,7 +1,7 @@
 #include "strip/StripAccessible.h"
 
 #include "core/Decimal.h"
-#include "core/PathFolder.h"
+#include "core/Shortcuts.h"
 #include "core/Texts.h"
 
 namespace quorvel::win {
@@ -58,7 +58,7 @@ AccessiblePart StripAccessible::Part(int index) const {
   const int slot = index - kTabCount;
   const std::u16string& path = grid_.SlotImages[grid_.CurrentTab][slot].SlotPath;
   part.role = ROLE_SYSTEM_PUSHBUTTON;
-  part.name = FileNameOfPath(path);
+  part.name = ProgramName(path);
   part.description = path;
   part.defaultAction = texts::kStartAction;
   part.state = STATE_SYSTEM_FOCUSABLE;

@@ -26,12 +26,12 @@ struct StripKeyPress {
   bool ctrl = false, shift = false, alt = false;
 };
 
-enum class StripDo { Nothing, Focus, ShowTab, Launch, AskRemove, OpenMenu, Hide };
+enum class StripDo { Nothing, Focus, Move, ShowTab, Launch, AskRemove, OpenMenu, Hide };
 
 struct StripKeyDecision {
   StripDo action = StripDo::Nothing;
   int index = -1;  // the slot to focus, start, remove or open the menu at (-1: the header); the
-                   // tab to show
+                   // tab to show; the place the focused program moves to
   bool operator==(const StripKeyDecision&) const = default;
 };
 
@@ -48,6 +48,14 @@ constexpr StripKeyDecision DecideStripKey(const StripKeyPress& press, int tab, i
     case StripKey::Right:
     case StripKey::Home:
     case StripKey::End: {
+      // Ctrl with an arrow moves the focused program one place among the filled slots.
+      const bool arrow = press.key == StripKey::Left || press.key == StripKey::Right;
+      if (arrow && press.ctrl && !press.shift) {
+        const int to = focus + (press.key == StripKey::Left ? -1 : 1);
+        if (!focused || to < 0 || to >= filled)
+          return {};
+        return {StripDo::Move, to};
+      }
       if (!plain || filled <= 0)
         return {};
       int to = 0;

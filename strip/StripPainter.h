@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/SlotGrid.h"
+#include "gfx/Look.h"
 #include "strip/StripGeometry.h"
 #include "win/LayeredCanvas.h"
 
@@ -15,6 +16,6 @@ struct StripMarks {
 };
 
 void PaintStrip(LayeredCanvas& canvas, const StripGeometry& geometry, const SlotGrid& grid,
-                const StripMarks& marks, HFONT font);
+                const StripMarks& marks, HFONT font, const Look& look = kDarkLook);
 
 }  // namespace quorvel::win

@@ -16,6 +16,11 @@ StripPictures::~StripPictures() {
     asking_.join();
 }
 
+void StripPictures::LoadKept() {
+  kept_.Load();
+  grid_.SetKeptPictures(&kept_.Pictures());
+}
+
 void StripPictures::TakeArrived() {
   if (!window_) {
     if (grid_.RetakePlaceholders())
@@ -63,6 +68,8 @@ std::optional<LRESULT> StripPictures::HandleMessage(HWND window, UINT msg, WPARA
     TakeArrived();
     return 0;
   }
+  if (msg == WM_TIMER && kept_.OnTimer(window, wp, grid_))
+    return 0;
   if (msg == WM_DEVICECHANGE) {
     // Answered at once, as the system waits; a share may take a moment to look at.
     if (wp == DBT_DEVICEARRIVAL || wp == DBT_DEVNODES_CHANGED)

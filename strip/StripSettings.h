@@ -28,6 +28,8 @@ class StripSettings {
   // a file that could not be read is told. Counts as an open dialog: a close or a session's end
   // that comes while a start-up message is open waits for the whole arrangement.
   void Load(HWND window, SIZE size, Modality& modal);
+  // What the file said of the show key at the load.
+  const std::optional<std::u16string>& ShowKeySetting() const { return store_.ShowKeySetting(); }
   // Something the file keeps has changed.
   void Changed() { saves_.Soon(); }
   // Told "<path> に書き込めません" and the system's reason once quiet saves have kept failing;

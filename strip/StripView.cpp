@@ -57,10 +57,16 @@ bool StripView::SetFocusMark(const Hit& focus) {
   return true;
 }
 
+bool StripView::SetLook(const Look& look) {
+  const bool changed = look != look_;
+  look_ = look;
+  return changed;
+}
+
 void StripView::Show(HWND window, const SlotGrid& grid) {
   if (!canvas_)
     return;
-  PaintStrip(*canvas_, geometry_, grid, marks_, font_.get());
+  PaintStrip(*canvas_, geometry_, grid, marks_, font_.get(), look_);
   (void)canvas_->ShowOn(window);
 }
 

@@ -38,6 +38,9 @@ class StripView {
   bool SetDropSlot(int slot);
   int DropSlot() const { return marks_.dropSlot; }
   bool SetFocusMark(const Hit& focus);
+  // The colours it is painted in; true when they changed.
+  bool SetLook(const Look& look);
+  const Look& CurrentLook() const { return look_; }
 
   // Paints the grid's visible tab and shows it on `window`, which stays where it is.
   void Show(HWND window, const SlotGrid& grid);
@@ -49,6 +52,7 @@ class StripView {
   std::unique_ptr<LayeredCanvas> canvas_;
   UniqueFont font_;
   StripMarks marks_;
+  Look look_ = kDarkLook;
 };
 
 }  // namespace quorvel::win

@@ -20,12 +20,27 @@ TrayIcon::TrayIcon(HINSTANCE instance, const std::wstring& instanceKey, HICON ic
   FNotifyIconData.cbSize = sizeof FNotifyIconData;
   FNotifyIconData.hWnd = hTaskTrayWindowProc;
   FNotifyIconData.uID = kTrayIconId;
-  FNotifyIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  // With version 4 the shell shows the tip only when asked to.
+  FNotifyIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
   FNotifyIconData.uCallbackMessage = TRAY_CALLBACK;
   FNotifyIconData.hIcon = icon;
   wcscpy_s(FNotifyIconData.szTip, L"Quorvel");
   // Fails when the taskbar is not there yet (a start at logon): "TaskbarCreated" adds it then.
-  Shell_NotifyIconW(NIM_ADD, &FNotifyIconData);
+  Add();
+}
+
+void TrayIcon::Add() {
+  if (!Shell_NotifyIconW(NIM_ADD, &FNotifyIconData))
+    Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
+  // The version is not kept by the shell across a restart: asked again at every add.
+  NOTIFYICONDATAW version = FNotifyIconData;
+  version.uVersion = NOTIFYICON_VERSION_4;
+  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &version) != FALSE;
+}
+
+void TrayIcon::SetTip(const std::wstring& tip) {
+  wcsncpy_s(FNotifyIconData.szTip, tip.c_str(), _TRUNCATE);
+  Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
 }
 
 TrayIcon::~TrayIcon() {
@@ -52,8 +67,7 @@ void TrayIcon::TrayWndProc(TMessage& m) {
   if (m.Msg == taskbarCreated_ && taskbarCreated_ != 0) {
     // The shell restarted, or came up after us: the icon is put back (or renewed where the
     // shell kept it).
-    if (!Shell_NotifyIconW(NIM_ADD, &FNotifyIconData))
-      Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
+    Add();
   } else if (m.Msg == WM_CLOSE) {
     // taskkill and shutdown helpers close every window: the program is asked as its exit command
     // asks, and when that close is refused the icon must still answer.
@@ -64,10 +78,10 @@ void TrayIcon::TrayWndProc(TMessage& m) {
   } else if (m.Msg == showStrip_ && showStrip_ != 0) {
     if (handlers_.secondStart)
       handlers_.secondStart();
-  } else if (const TrayAction action =
-                 TrayActionFor(m.Msg, m.WParam, static_cast<std::int64_t>(m.LParam));
-             action != TrayAction::None && handlers_.pressed) {
-    handlers_.pressed(action);
+  } else if (const TrayDecision decision =
+                 callbacks_.Take(m.Msg, m.WParam, static_cast<std::int64_t>(m.LParam));
+             decision.action != TrayAction::None && handlers_.pressed) {
+    handlers_.pressed(decision);
   }
   m.Result = DefWindowProcW(hTaskTrayWindowProc, m.Msg, m.WParam, m.LParam);
 }

@@ -97,11 +97,16 @@ std::optional<std::u16string> Win32CommandDialogs::ChooseExecutable() {
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = Owner();
-  ofn.lpstrFilter = L"exe\0*.exe\0";
+  // Shortcuts beside programs: most programs a user has are shortcuts in the Start menu.
+  const std::wstring filter = std::wstring(L"exe\0*.exe\0", 10) + ToWide(texts::kShortcutFilter) +
+                              L'\0' + ToWide(texts::kShortcutPattern) + L'\0';
+  ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_NOCHANGEDIR;
+  // A chosen shortcut comes back as itself, not its target: a drop stores the same.
+  ofn.Flags =
+      OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_NODEREFERENCELINKS;
   const auto getOpenFileName = OpenFileDialog();
   if (!getOpenFileName || !getOpenFileName(&ofn))
     return std::nullopt;

@@ -244,6 +244,17 @@ FileRead Win32FilePort::Read(const std::u16string& path, std::uint64_t limit) {
   }
 }
 
+std::optional<FileStamp> Win32FilePort::StampOf(const std::u16string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(LongPathForm(ToWide(path)).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return std::nullopt;
+  }
+  return FileStamp{std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow,
+                   std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 |
+                       data.ftLastWriteTime.dwLowDateTime};
+}
+
 void Win32FilePort::Pause(int milliseconds) {
   Sleep(static_cast<DWORD>(std::max(milliseconds, 0)));
 }

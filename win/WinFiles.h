@@ -24,6 +24,7 @@ class Win32FilePort final : public FilePort {
   void Pause(int milliseconds) override;
   [[nodiscard]] FileWrite ReplaceAtomically(const std::u16string& path,
                                             std::span<const std::uint8_t> bytes) override;
+  std::optional<FileStamp> StampOf(const std::u16string& path) override;
 };
 
 }  // namespace quorvel::win

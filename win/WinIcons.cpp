@@ -6,7 +6,9 @@
 
 #include "win/WinIcons.h"
 
+#include "core/Shortcuts.h"
 #include "gfx/ProgramPicture.h"
+#include "win/ShellLink.h"
 #include "win/SystemDlls.h"
 #include "win/TopDownDib.h"
 #include "win/WinFiles.h"
@@ -96,6 +98,35 @@ std::optional<std::vector<std::uint32_t>> IconPixels(HICON icon, int& width, int
     }
   }
   return pixels;
+}
+
+// The icon at `index` of a file (negative: the icon whose resource id is its absolute value) at
+// sizePx square; sizePx 0 asks ExtractIconW itself, which gives the system's large icon size.
+std::unique_ptr<Icon> ExtractIconAt(const std::wstring& path, int index, int sizePx) {
+  if (index == -1)
+    return nullptr;  // ExtractIconW would count the icons instead
+  const std::wstring file = ShellReachablePath(path);
+  UniqueIcon icon;
+  // ExtractIconW gives the system's large size by itself; SHDefExtractIconW, asked for it,
+  // takes a second icon along (the small one) and so a third longer under Wine.
+  if (sizePx > 0 && sizePx != GetSystemMetrics(SM_CXICON)) {
+    HICON sized = nullptr;
+    const UINT size = static_cast<UINT>(sizePx);
+    if (SHDefExtractIconW(file.c_str(), index, 0, &sized, nullptr,
+                          static_cast<UINT>(MAKELONG(size, size))) == S_OK) {
+      icon = IconOrNull(sized);
+    }
+  }
+  int side = sizePx;
+  if (!icon) {
+    icon =
+        IconOrNull(ExtractIconW(GetModuleHandleW(nullptr), file.c_str(), static_cast<UINT>(index)));
+    side = GetSystemMetrics(SM_CXICON);
+  }
+  if (!icon)
+    return nullptr;
+  // Both functions make the icon at exactly the size they were asked for.
+  return std::make_unique<IconHandle>(std::move(icon), side);
 }
 
 }  // namespace
@@ -342,27 +373,20 @@ Win32IconPort::Win32IconPort() : canvas_(std::make_unique<IconCanvas>()) {}
 Win32IconPort::~Win32IconPort() = default;
 
 std::unique_ptr<Icon> Win32IconPort::ExtractFirstIcon(const std::u16string& path, int sizePx) {
-  const std::wstring file = ShellReachablePath(ToWide(path));
-  UniqueIcon icon;
-  // ExtractIconW gives the system's large size by itself; SHDefExtractIconW, asked for it,
-  // takes a second icon along (the small one) and so a third longer under Wine.
-  if (sizePx > 0 && sizePx != GetSystemMetrics(SM_CXICON)) {
-    HICON sized = nullptr;
-    const UINT size = static_cast<UINT>(sizePx);
-    if (SHDefExtractIconW(file.c_str(), 0, 0, &sized, nullptr,
-                          static_cast<UINT>(MAKELONG(size, size))) == S_OK) {
-      icon = IconOrNull(sized);
-    }
-  }
-  int side = sizePx;
-  if (!icon) {
-    icon = IconOrNull(ExtractIconW(GetModuleHandleW(nullptr), file.c_str(), 0));
-    side = GetSystemMetrics(SM_CXICON);
-  }
-  if (!icon)
+  if (!IsShortcut(path))
+    return ExtractIconAt(ToWide(path), 0, sizePx);
+  // A shortcut shows the icon it names, else its target's first: the shortcut file itself
+  // holds none.
+  const std::optional<ShellLink> link = ReadShellLink(ToWide(path));
+  if (!link)
     return nullptr;
-  // Both functions make the icon at exactly the size they were asked for.
-  return std::make_unique<IconHandle>(std::move(icon), side);
+  if (!link->iconFile.empty()) {
+    if (auto icon = ExtractIconAt(link->iconFile, link->iconIndex, sizePx))
+      return icon;
+  }
+  if (link->target.empty() || IsShortcut(ToU16(link->target)))
+    return nullptr;
+  return ExtractIconAt(link->target, 0, sizePx);
 }
 
 std::optional<Bytes> Win32IconPort::ToIcoBytes(const Icon& icon) {
@@ -381,7 +405,13 @@ PicturePtr Win32IconPort::DecodeIco(std::span<const std::uint8_t> ico) {
 }
 
 bool Win32IconPort::VolumePresent(const std::u16string& path) {
-  return volumes_.Present(ToWide(path));
+  if (!volumes_.Present(ToWide(path)))
+    return false;
+  if (!IsShortcut(path))
+    return true;
+  // A shortcut to a program on a stick that is out is as away as the program.
+  const std::optional<ShellLink> link = ReadShellLink(ToWide(path));
+  return !link || link->target.empty() || volumes_.Present(link->target);
 }
 
 FileReach Win32IconPort::Reach(const std::u16string& path) {

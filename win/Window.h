@@ -64,8 +64,10 @@ class Window {
   // failure of ours.
   HWND Create(DWORD exStyle, const wchar_t* className, const wchar_t* caption, DWORD style, int x,
               int y, int w, int h, HINSTANCE instance, HWND parent = nullptr) {
+    // As the derived type, which WM_NCCREATE casts it back to: with other bases this base need
+    // not be at the object's start.
     return CreateWindowExW(exStyle, className, caption, style, x, y, w, h, parent, nullptr,
-                           instance, this);
+                           instance, static_cast<Derived*>(this));
   }
 
   LRESULT Default(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd_, msg, wp, lp); }

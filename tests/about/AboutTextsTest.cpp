@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "about/AboutTexts.h"
+#include "core/HotKey.h"
 
 namespace quorvel {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 TEST(AboutTexts, TheGuideHoldsItsLinesInOrder) {
   // Is: the whole line; Begins, Holds, Lacks: a part; Indent: the run of spaces it opens with.
   enum Kind { Is, Begins, Holds, Lacks, Indent };
+  // The guide names the show key the program registers when the settings do not say.
+  const std::u16string showKey = FormatHotKey(kDefaultShowKey) + u":";
   const struct {
     int line;
     Kind kind;
@@ -54,18 +57,24 @@ TEST(AboutTexts, TheGuideHoldsItsLinesInOrder) {
       {28, Begins, u"\u3000"},
       {28, Holds, u"10"},
       {28, Holds, u"50"},
+      {28, Holds, u"いっぱいのタブ"},
       {29, Begins, u"2."},
       {30, Begins, u"\u3000"},
       {30, Holds, u"(.exe)"},
+      {30, Holds, u"ショートカット(.lnk)"},
       {31, Begins, u"\u3000"},
       {31, Holds, u"ドラッグ"},
+      {31, Holds, u"ショートカット"},
+      {31, Holds, u"複数"},
       {32, Is, u""},
       {33, Is, u"【主機能】"},
       {35, Is, u""},
       {36, Is, u"【登録したアイコンについて】"},
       {37, Begins, u"クリック:"},
+      {37, Holds, u"1回だけ"},
       {38, Begins, u"右クリック:"},
       {39, Begins, u"中ボタンクリック:"},
+      {39, Holds, u"リンク先のフォルダ"},
       {40, Is, u""},
       {41, Is, u"【タブについて】"},
       {45, Is, u""},
@@ -83,16 +92,28 @@ TEST(AboutTexts, TheGuideHoldsItsLinesInOrder) {
       {58, Is, u""},
       {59, Is, u"【仕様】"},
       {61, Holds, u"(アプリ1～アプリ5)"},
+      {60, Holds, u"Ctrl+"},
       {63, Is, u""},
-      {64, Is, u"【変更履歴】"},
-      {65, Begins, u"V1.0 2026/04/05 "},
-      {66, Begins, u"V1.1 2026/04/09 "},
-      {67, Begins, u"V1.2 2026/05/01 "},
-      {68, Indent, u"  "},
-      {69, Is, u""},
+      {64, Is, u"【キーボードで使う】"},
+      {65, Begins, showKey},
+      {67, Holds, u"[key]"},
+      {67, Holds, u"show="},
+      {68, Holds, u"ヒント"},
+      {69, Holds, u"Enter"},
+      {70, Holds, u"Shift+F10"},
+      {71, Holds, u"Delete"},
+      {72, Begins, u"Ctrl+←、Ctrl+→:"},
+      {74, Holds, u"ハイコントラスト"},
+      {75, Is, u""},
+      {76, Is, u"【変更履歴】"},
+      {77, Begins, u"V1.0 2026/04/05 "},
+      {78, Begins, u"V1.1 2026/04/09 "},
+      {79, Begins, u"V1.2 2026/05/01 "},
+      {80, Indent, u"  "},
+      {81, Is, u""},
   };
   const std::vector<std::u16string> guide = GuideLines();
-  ASSERT_EQ(guide.size(), 68u);
+  ASSERT_EQ(guide.size(), 80u);
   for (const auto& l : lines) {
     const std::u16string& shown = guide.at(l.line - 2);
     SCOPED_TRACE(testing::Message() << "line " << l.line);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -13,11 +14,15 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/KeptPictures.h"
 #include "tests/app/QuorvelProcess.h"
 #include "tests/support/ModalDialogs.h"
 #include "tests/support/DisplayScale.h"
+#include "tests/support/FilesObject.h"
+#include "tests/support/Shortcut.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Wine.h"
 #include "win/Handles.h"
@@ -477,6 +482,167 @@ TEST_F(ExecutableTest, TheEndOfTheSessionWritesTheSettings) {
   SendMessageTimeoutW(strip, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 10000, &answer);
   PostMessageW(strip, WM_CLOSE, 0, 0);
   EXPECT_EQ(quorvel.WaitForExit(), 0u);
+}
+
+// The screen's pixels of the first slot of the strip at 96 DPI.
+std::vector<COLORREF> FirstSlotOnScreen(HWND strip) {
+  RECT r{};
+  GetWindowRect(strip, &r);
+  const HDC screen = GetDC(nullptr);
+  std::vector<COLORREF> pixels;
+  for (int y = 26; y < 58; ++y) {
+    for (int x = 2; x < 34; ++x)
+      pixels.push_back(GetPixel(screen, r.left + x, r.top + y));
+  }
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The pictures taken at one start are kept beside the settings and shown at the next, as they
+// were; a kept-pictures file that is not whole is passed over without a word and made again, and
+// what a killed write left behind goes, while the settings file's own temporaries stay.
+TEST_F(ExecutableTest, KeepsItsPicturesForTheNextStart) {
+  const std::filesystem::path kept = folder.Path() / L"Quorvel.pictures";
+  const std::filesystem::path leftOver = folder.Path() / L"Quorvel.pictures.4242.0.tmp";
+  const std::filesystem::path settingsTemporary = folder.Path() / L"Quorvel.ini.4242.0.tmp";
+  const auto run = [&](std::vector<COLORREF>* shown) {
+    WriteUtf16(ini, L"[form]\r\ntop=120\r\nleft=300\r\n[file]\r\nname0=" + notepad + L"\r\n");
+    const QuorvelProcess quorvel(exe);
+    const HWND strip = quorvel.WaitForStrip();
+    ASSERT_NE(strip, nullptr) << "no strip (a message instead?)";
+    *shown = FirstSlotOnScreen(strip);
+    PostMessageW(strip, WM_CLOSE, 0, 0);
+    EXPECT_EQ(quorvel.WaitForExit(), 0u);
+  };
+  const auto keptPaths = [&] {
+    std::vector<std::wstring> paths;
+    const std::vector<char> bytes = ReadWhole(kept);
+    if (const auto pictures = quorvel::ReadKeptPictures(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
+      for (const quorvel::KeptPicture& p : *pictures)
+        paths.emplace_back(p.path.begin(), p.path.end());
+    }
+    return paths;
+  };
+
+  std::vector<COLORREF> taken, fromKept, afterDamage;
+  std::ofstream(leftOver) << "half";
+  std::ofstream(settingsTemporary) << "[form]";
+  run(&taken);
+  EXPECT_GT(std::set<COLORREF>(taken.begin(), taken.end()).size(), 2u) << "an icon, not a blank";
+  EXPECT_EQ(keptPaths(), std::vector<std::wstring>{notepad});
+  EXPECT_FALSE(std::filesystem::exists(leftOver));
+  EXPECT_TRUE(std::filesystem::exists(settingsTemporary)) << "not ours to remove";
+
+  run(&fromKept);
+  EXPECT_EQ(fromKept, taken) << "the kept picture shows as the icon did";
+
+  std::ofstream(kept, std::ios::binary | std::ios::trunc) << "QVKP damaged";
+  run(&afterDamage);
+  EXPECT_EQ(afterDamage, taken);
+  EXPECT_EQ(keptPaths(), std::vector<std::wstring>{notepad}) << "made again";
+}
+
+// A drag that follows the mouse until it is told to drop: the button's state reaches a thread
+// only with its own input, and this drag's mouse is moved from another thread.
+class HandDropSource : public IDropSource {
+ public:
+  std::atomic<bool> letGo{false};
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
+      *out = this;
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the test's stack
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD) override {
+    if (escape)
+      return DRAGDROP_S_CANCEL;
+    return letGo ? DRAGDROP_S_DROP : S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+
+// The mouse as the system has it, at a screen point, with a button's flag.
+void MouseTo(POINT at, DWORD button = 0) {
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = at.x * 65535 / (cx - 1);
+  in.mi.dy = at.y * 65535 / (cy - 1);
+  in.mi.dwFlags = button | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &in, sizeof in);
+}
+
+// The user's first minute: a shortcut dragged from another program onto the strip is
+// registered as itself, and a double click on it starts its program once, in its own folder and
+// with the shortcut's arguments.
+TEST_F(ExecutableTest, AShortcutDroppedOnTheStripStartsOnceOnADoubleClick) {
+  const std::filesystem::path app = folder.Path() / L"app";
+  std::filesystem::create_directory(app);
+  const std::wstring probe = (app / L"probe.exe").wstring();
+  ASSERT_TRUE(CopyFileW(LaunchProbeExe().c_str(), probe.c_str(), FALSE));
+  const std::wstring lnk = (folder.Path() / L"プローブ.lnk").wstring();
+  ASSERT_TRUE(MakeShortcut(lnk, {probe, L"--from-the-shortcut"}));
+  const LaunchLog log(folder.Path() / L"launches.log");  // the program and its starts inherit it
+  WriteUtf16(ini, L"[form]\r\ntop=300\r\nleft=300\r\n");
+  const QuorvelProcess quorvel(exe);
+  const HWND strip = quorvel.WaitForStrip();
+  ASSERT_NE(strip, nullptr);
+  WaitForInputIdle(quorvel.Handle(), 5000);
+  POINT slot{18, 42};
+  ClientToScreen(strip, &slot);
+
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+  {
+    FilesObject files({lnk});
+    HandDropSource source;
+    const POINT from{slot.x + 200, slot.y + 200};
+    MouseTo(from);
+    Sleep(300);
+    std::thread hand([&] {
+      Sleep(300);
+      for (int step = 1; step <= 5; ++step) {
+        MouseTo({from.x + (slot.x - from.x) * step / 5, from.y + (slot.y - from.y) * step / 5});
+        Sleep(100);
+      }
+      MouseTo(slot);
+      Sleep(300);
+      source.letGo = true;
+      MouseTo({slot.x + 1, slot.y});
+      Sleep(100);
+      MouseTo(slot);
+    });
+    DWORD effect = DROPEFFECT_NONE;
+    const HRESULT dropped = DoDragDrop(&files, &source, DROPEFFECT_COPY, &effect);
+    hand.join();
+    EXPECT_EQ(dropped, DRAGDROP_S_DROP);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    CoDisconnectObject(&files, 0);  // no call of the other program's reaches it after this
+  }
+  OleUninitialize();
+  for (int i = 0; i < 100 && ReadUtf16(ini).find(L"name0=" + lnk) == std::wstring::npos; ++i)
+    Sleep(50);  // written within a second of the change
+  EXPECT_NE(ReadUtf16(ini).find(L"name0=" + lnk + L"\r\n"), std::wstring::npos)
+      << "the shortcut itself is registered";
+
+  MouseTo({slot.x + 3, slot.y + 3});
+  Sleep(300);
+  for (const DWORD button :
+       {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    MouseTo({slot.x + 3, slot.y + 3}, button);
+    Sleep(30);
+  }
+  const auto starts = log.WaitFor(1, 10000, 1500);
+  ASSERT_EQ(starts.size(), 1u) << "a double click starts once";
+  EXPECT_TRUE(std::filesystem::equivalent(starts[0].folder, app)) << "in the program's folder";
+  EXPECT_NE(starts[0].commandLine.find(L"--from-the-shortcut"), std::wstring::npos);
+  PostMessageW(strip, WM_CLOSE, 0, 0);
+  EXPECT_EQ(quorvel.WaitForExit(), 0u);
+  EXPECT_NE(ReadUtf16(ini).find(L"name0=" + lnk + L"\r\n"), std::wstring::npos);
 }
 
 }  // namespace

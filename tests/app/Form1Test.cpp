@@ -89,7 +89,6 @@ TEST_F(Form1Test, SlotPressesPickTheActionByTheFirstButtonDown) {
   const Case cases[] = {
       {WM_LBUTTONDOWN, MK_LBUTTON, u"OPEN"},
       {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, u"OPEN"},
-      {WM_LBUTTONDBLCLK, MK_LBUTTON, u"OPEN"},  // a double click starts twice
       {WM_MBUTTONDOWN, MK_MBUTTON | MK_RBUTTON, nullptr},
       {WM_MBUTTONDOWN, MK_MBUTTON, u"open"},
   };
@@ -114,13 +113,66 @@ TEST_F(Form1Test, SlotPressesPickTheActionByTheFirstButtonDown) {
   EXPECT_TRUE(dialogs.asked.empty());
 }
 
-TEST_F(Form1Test, AFailedLaunchRemovesThePressedSlot) {
+TEST_F(Form1Test, AFailedLaunchRemovesThePressedSlotOnlyWhenItIsGone) {
   form->Grid().AddFileToTab(0, u"C:\\gone.exe");
   form->Grid().AddFileToTab(0, u"C:\\kept.exe");
-  shell.result = 2;
+  shell.result = 5;  // as the shell reports a program a policy blocks
   Press(WM_LBUTTONDOWN, MK_LBUTTON, SlotX(0), 42);
   ASSERT_EQ(dialogs.notified.size(), 1u);
+  EXPECT_EQ(form->Grid().SlotImages[0][0].SlotPath, u"C:\\gone.exe") << "there: it stays";
+  shell.gone.insert(u"C:\\gone.exe");
+  Press(WM_LBUTTONDOWN, MK_LBUTTON, SlotX(0), 42);
+  ASSERT_EQ(dialogs.notified.size(), 2u);
   EXPECT_EQ(form->Grid().SlotImages[0][0].SlotPath, u"C:\\kept.exe");
+}
+
+// A double click, as the system sends it (down, up, double click, up), acts once: one start,
+// one Explorer, one question. Two presses that are no double click act twice, and so does a
+// double click whose second press lands on another slot.
+TEST_F(Form1Test, ADoubleClickActsOnce) {
+  for (int i = 0; i < 3; ++i)
+    form->Grid().AddFileToTab(0, u"C:\\Tools\\app" + std::u16string(1, u'0' + i) + u".exe");
+  dialogs.answerYes = false;
+  struct Case {
+    const char* name;
+    UINT down, up, second;
+    WPARAM button;
+    int secondSlot;
+    std::size_t acts;
+  };
+  const Case cases[] = {
+      {"left", WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON, 1, 1},
+      {"middle", WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON, 1, 1},
+      {"right", WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON, 1, 1},
+      {"left, two presses", WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, MK_LBUTTON, 1, 2},
+      {"left, second on the next slot", WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON,
+       2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell.calls.clear();
+    dialogs.asked.clear();
+    Press(c.down, c.button, SlotX(1), 42);
+    Press(c.up, 0, SlotX(1), 42);
+    Press(c.second, c.button, SlotX(c.secondSlot), 42);
+    Press(c.up, 0, SlotX(c.secondSlot), 42);
+    EXPECT_EQ(shell.calls.size() + dialogs.asked.size(), c.acts);
+  }
+  // The same from the mouse itself, whose second click the system turns into a double click.
+  SetWindowPos(form->Handle(), nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
+  POINT slot{SlotX(1), 42};
+  ClientToScreen(form->Handle(), &slot);
+  MouseAt(slot);
+  Pump(300);
+  shell.calls.clear();
+  for (const DWORD button :
+       {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    MouseAt(slot, button);
+    Pump(20);
+  }
+  Pump(200);
+  EXPECT_EQ(shell.calls.size(), 1u) << "a double click from the mouse starts once";
 }
 
 TEST_F(Form1Test, OnlyTheTabControlIsOpaque) {
@@ -500,6 +552,21 @@ TEST_F(Form1Test, TheExitCommandSavesAndEnds) {
   expected +=
       u"[tab]\r\nname0=よく使う\r\nname1=\r\nname2=仕事用\r\nname3=ゲーム\r\nname4=その他\r\n";
   EXPECT_EQ(StoredText(), expected);
+}
+
+// The open command on a full tab says so instead of opening the dialog.
+TEST_F(Form1Test, TheOpenCommandOnAFullTabSaysItIsFull) {
+  for (int i = 0; i < 10; ++i)
+    form->Grid().AddFileToTab(0, u"C:\\Tools\\app.exe");
+  int opened = 0;
+  commands.whileOpen = [&] { ++opened; };
+  commands.chosen = u"C:\\Tools\\edit.exe";
+  form->Run(MenuCommand::Open);
+  EXPECT_EQ(opened, 0);
+  ASSERT_EQ(dialogs.notified.size(), 1u);
+  const std::u16string full = u"タブ「アプリ 1」はいっぱいです。";
+  EXPECT_EQ(dialogs.notified[0].substr(0, full.size()), full);
+  EXPECT_EQ(form->Grid().LastSlot[0], 9);
 }
 
 TEST_F(Form1Test, CommandsActOnTheCurrentTab) {

@@ -14,6 +14,8 @@
 #include "resources/ResourceIds.h"
 #include "tests/app/StripFixture.h"
 #include "tests/support/Reader.h"
+#include "tests/support/ReviewRender.h"
+#include "tests/support/SystemColours.h"
 #include "Unit3.h"
 #include "win/LayeredCanvas.h"
 
@@ -115,6 +117,7 @@ class Shot {
     }
     return canvas_->At(x, y) & 0xFFFFFF;
   }
+  const win::LayeredCanvas& Canvas() const { return *canvas_; }
 
  private:
   std::unique_ptr<win::LayeredCanvas> canvas_;
@@ -188,13 +191,14 @@ TEST_F(Form3Test, ShowingTwiceShowsOneWindowWithOneVersionLine) {
       reinterpret_cast<LPARAM>(&windows));
   EXPECT_EQ(windows, 1);
 
-  ASSERT_EQ(SendMessageW(Memo(), EM_GETLINECOUNT, 0, 0), 70);
+  const int lines = static_cast<int>(GuideLines().size()) + 2;  // the version line, an empty one
+  ASSERT_EQ(SendMessageW(Memo(), EM_GETLINECOUNT, 0, 0), lines);
   EXPECT_EQ(Line(0), kVersionText);
   EXPECT_EQ(Line(1), u"");
   EXPECT_EQ(Line(2), u"・ソフトの概要");
   EXPECT_EQ(Line(18), kRightsNotice);
   int versionLines = 0;
-  for (int i = 0; i < 70; ++i)
+  for (int i = 0; i < lines; ++i)
     versionLines += Line(i) == kVersionText;
   EXPECT_EQ(versionLines, 1);
 }
@@ -227,7 +231,8 @@ TEST_F(Form3Test, ClosingOnlyHidesIt) {
   MSG msg;
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the program goes on";
   form->Show();
-  EXPECT_EQ(SendMessageW(Memo(), EM_GETLINECOUNT, 0, 0), 70) << "no lines put in again";
+  EXPECT_EQ(SendMessageW(Memo(), EM_GETLINECOUNT, 0, 0), LRESULT(GuideLines().size()) + 2)
+      << "no lines put in again";
 }
 
 TEST_F(Form3Test, NothingChangesTheGuide) {
@@ -321,6 +326,52 @@ TEST_F(Form3Test, TheMouseAndTheKeysSelect) {
   key(VK_RIGHT, false);
   key(VK_LEFT, true);
   EXPECT_EQ(copied(), u"要") << "a plain arrow ends the selection at its end";
+}
+
+// Under high contrast (told through the window's seam, as Wine cannot switch it) the window, its
+// views, its text box and its scroll bars take the system's colours, the pictures stay as they
+// are, and a change of the setting is followed at once; off again, the dark look comes back
+// pixel for pixel.
+TEST_F(Form3Test, HighContrastDrawsInTheSystemsColoursAndOffComesBackAsItWas) {
+  const test::HighContrastColours scheme;
+  bool on = false;
+  form->SetContrastSource([&] { return on; });
+  form->Show();
+  const auto rgb = [](int index) { return test::HighContrastColours::Argb(index) & 0xFFFFFF; };
+  const Shot dark = Print();
+  for (const UINT message :
+       {UINT{WM_SETTINGCHANGE}, UINT{WM_SYSCOLORCHANGE}, UINT{WM_THEMECHANGED}}) {
+    SCOPED_TRACE(message);
+    on = true;
+    SendMessageW(form->Handle(), message, 0, 0);
+    const Shot at = Print();
+    EXPECT_EQ(at(3, 3), rgb(COLOR_BTNFACE)) << "the background, as a button's face";
+    EXPECT_EQ(at(9 + 3, 345 + 150), rgb(COLOR_WINDOW)) << "the text box, as a window";
+    EXPECT_EQ(at(9 + 300, 345), rgb(COLOR_WINDOWTEXT)) << "its frame";
+    EXPECT_EQ(at(8 + 20, 8 + 1), rgb(COLOR_WINDOW)) << "the emblem's view";
+    EXPECT_EQ(at(8 + 20, 8), rgb(COLOR_WINDOWTEXT)) << "and its frame";
+    EXPECT_EQ(at(622, 647), rgb(COLOR_BTNFACE)) << "the corner between the bars";
+    EXPECT_EQ(at(625, 345 + 2 + 18 + 2 + 8), rgb(COLOR_GRAYTEXT)) << "the thumb";
+    EXPECT_EQ(at(200, 200), dark(200, 200)) << "the screenshot stays as it is";
+    bool text = false;
+    for (int x = 20; x < 300 && !text; ++x)
+      text = at(x, 345 + 10) == rgb(COLOR_WINDOWTEXT) || at(x, 345 + 12) == rgb(COLOR_WINDOWTEXT);
+    EXPECT_TRUE(text) << "the guide's first line in the window's text colour";
+    if (message == WM_SETTINGCHANGE) {
+      const auto& c = at.Canvas();
+      test::WriteReviewRender("high-contrast-about", c.Width(), c.Height(),
+                              {c.Pixels(), c.Pixels() + std::size_t(c.Width()) * c.Height()});
+    }
+    on = false;
+    SendMessageW(form->Handle(), message, 0, 0);
+    const Shot back = Print();
+    int differ = 0;
+    for (int y = 0; y < kAboutHeight; y += 3) {
+      for (int x = 0; x < kAboutWidth; x += 3)
+        differ += back(x, y) != dark(x, y);
+    }
+    EXPECT_EQ(differ, 0) << "off again, the dark look pixel for pixel";
+  }
 }
 
 TEST_F(Form3Test, TheLookIsDarkWithAnOrangeThumb) {

@@ -290,6 +290,18 @@ TEST_F(SettingsTest, DamagedFilesGiveDefaultsAndKeepTheirLines) {
   }
 }
 
+// The show key's line is the user's: read as it stands, whatever it says, and never rewritten.
+TEST_F(SettingsTest, TheShowKeyIsReadAndKeptAsWritten) {
+  const Rect areas[] = {kScreen};
+  EXPECT_EQ(LoadSettings(kIni, files, ansi, grid, form, areas).showKey, std::nullopt);
+  for (const std::u16string line : {u"show=Win+Alt+Q", u"show=", u"show=Strg + Ü"}) {
+    Store(u"[key]\r\n" + line + u"\r\n");
+    const SettingsLoad load = LoadSettings(kIni, files, ansi, grid, form, areas);
+    EXPECT_EQ(load.showKey, line.substr(5));
+    EXPECT_NE(Save().find(u"[key]\r\n" + line + u"\r\n"), std::u16string::npos);
+  }
+}
+
 TEST_F(SettingsTest, AwkwardHintsAndPathsComeBackAsTheyWere) {
   const std::vector<std::u16string> values = test::AwkwardValues();
   for (std::size_t i = 0; i < values.size(); ++i) {

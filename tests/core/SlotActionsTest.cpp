@@ -51,19 +51,38 @@ struct Bench {
   }
 };
 
-TEST(LaunchSlot, AsksTheShellToOpenWithEmptyParametersAndDirectory) {
-  Bench b;
-  b.actions.LaunchSlot(Exe(1), 1);
-  ASSERT_EQ(b.shell.calls.size(), 1u);
-  const FakeShell::Call& call = b.shell.calls[0];
-  EXPECT_EQ(call.verb, u"OPEN");
-  EXPECT_EQ(call.file, Exe(1));
-  EXPECT_EQ(call.parameters, u"");
-  ASSERT_TRUE(call.directory.has_value()) << "an empty string, not a null pointer";
-  EXPECT_EQ(*call.directory, u"");
+// As Explorer starts a program: in its own folder, not in Quorvel's. A shortcut starts in its
+// target's folder, and where the target cannot be read the shell applies the shortcut's own.
+TEST(LaunchSlot, StartsTheProgramInItsOwnFolder) {
+  const std::u16string lnk = u"C:\\Users\\u\\Start Menu\\メモ帳.lnk";
+  const std::u16string installer = u"C:\\Users\\u\\Start Menu\\Office.lnk";
+  struct Case {
+    std::u16string path, directory;
+  };
+  const Case cases[] = {
+      {Exe(1), u"C:\\Program Files\\App 1"},
+      {u"D:\\tool.exe", u"D:\\"},
+      {lnk, u"C:\\Windows\\System32"},
+      {installer, u""},  // no target without searching
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+    Bench b;
+    b.shell.targets[lnk] = u"C:\\Windows\\System32\\notepad.exe";
+    b.actions.LaunchSlot(c.path, 1);
+    ASSERT_EQ(b.shell.calls.size(), 1u);
+    const FakeShell::Call& call = b.shell.calls[0];
+    EXPECT_EQ(call.verb, u"OPEN");
+    EXPECT_EQ(call.file, c.path) << "a shortcut is started as itself, with its arguments";
+    EXPECT_EQ(call.parameters, u"");
+    EXPECT_EQ(call.directory, c.directory);
+    EXPECT_TRUE(b.dialogs.notified.empty());
+  }
 }
 
-TEST(LaunchSlot, OnlyALowWordBelow32IsAFailure) {
+// Only what is gone is removed. A program that is there but will not start (a policy blocks it,
+// its updater is rewriting it) is reported in two lines and keeps its slot.
+TEST(LaunchSlot, AFailureRemovesTheSlotOnlyWhenTheFileIsGone) {
   struct Case {
     std::uintptr_t result;
     const char16_t* text;  // the middle line of the message; null: a success
@@ -78,38 +97,65 @@ TEST(LaunchSlot, OnlyALowWordBelow32IsAFailure) {
        u"れた動作を実行できません。"},
       {2, u"ファイルが見つかりませんでした。"},
       {0x10002, u"ファイルが見つかりませんでした。"},
+      {5,
+       u"タスクへのダイナミックリンクを実行しようとしました。または，共有違反やネットワーク保護エラ"
+       u"ー"
+       u"が発生しました。"},
       {0x20000,
        u"システムメモリが足りない，実行可能ファイルが壊れていた，または再配置が無効，の"
        u"いずれかです。"},
       {7, u"何らかのエラーです。"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "result " << c.result);
-    Bench b;
-    b.shell.result = c.result;
-    b.actions.LaunchSlot(Exe(1), 1);
-    if (!c.text) {
-      EXPECT_TRUE(b.dialogs.notified.empty());
-      EXPECT_EQ(b.Row(0), Exes({0, 1, 2}));
-      continue;
+  for (const bool gone : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "result " << c.result << (gone ? ", gone" : ", there"));
+      Bench b;
+      b.shell.result = c.result;
+      if (gone)
+        b.shell.gone.insert(Exe(1));
+      b.actions.LaunchSlot(Exe(1), 1);
+      if (!c.text) {
+        EXPECT_TRUE(b.dialogs.notified.empty());
+        EXPECT_EQ(b.Row(0), Exes({0, 1, 2}));
+        continue;
+      }
+      ASSERT_EQ(b.dialogs.notified.size(), 1u);
+      if (!gone) {
+        EXPECT_EQ(b.dialogs.notified[0], Exe(1) + u"\r\n" + c.text);
+        EXPECT_EQ(b.Row(0), Exes({0, 1, 2})) << "the slot stays";
+        continue;
+      }
+      EXPECT_EQ(b.dialogs.notified[0], Exe(1) + u"\r\n" + c.text + u"\r\n" +
+                                           u"よって、このファイルアイコンを登録から外します。");
+      EXPECT_EQ(b.Row(0), Exes({0, 2})) << "the slot is gone and the later ones moved left";
+      EXPECT_EQ(b.Row(1), Exes({0, 1, 2}));
     }
-    ASSERT_EQ(b.dialogs.notified.size(), 1u);
-    EXPECT_EQ(b.dialogs.notified[0], Exe(1) + u"\r\n" + c.text + u"\r\n" +
-                                         u"よって、このファイルアイコンを登録から外します。");
-    EXPECT_EQ(b.Row(0), Exes({0, 2})) << "the slot is gone and the later ones moved left";
-    EXPECT_EQ(b.Row(1), Exes({0, 1, 2}));
   }
 }
 
+// The user who answers No to the elevation prompt meant not to start it now: nothing is shown
+// and the program stays, whether or not the shell also calls it an error.
+TEST(LaunchSlot, TheUserCancellingTheElevationPromptChangesNothing) {
+  Bench b;
+  b.shell.cancelled = true;
+  b.shell.gone.insert(Exe(1));  // not even a file that looks gone
+  b.actions.LaunchSlot(Exe(1), 1);
+  EXPECT_EQ(b.shell.calls.size(), 1u);
+  EXPECT_TRUE(b.dialogs.notified.empty());
+  EXPECT_EQ(b.Row(0), Exes({0, 1, 2}));
+}
+
 // A program whose drive or share is away cannot start, but is not dropped for that: the user
-// reads the shell's error and that the registration stays.
+// reads that the registration stays. The drive is asked about before the shell, which can hang
+// for tens of seconds on a share that does not answer.
 TEST(LaunchSlot, AProgramWhoseDriveIsAwayIsKept) {
   Bench b;
   const std::u16string stick = u"E:\\Tools\\tool.exe";
   b.icons.absentVolumes = {u"E:\\"};
   b.grid.AddFileToTab(0, stick);
-  b.shell.result = 3;
+  b.shell.gone.insert(stick);
   b.actions.LaunchSlot(stick, 3);
+  EXPECT_TRUE(b.shell.calls.empty()) << "the shell is not asked";
   ASSERT_EQ(b.dialogs.notified.size(), 1u);
   EXPECT_EQ(
       b.dialogs.notified[0],
@@ -118,8 +164,62 @@ TEST(LaunchSlot, AProgramWhoseDriveIsAwayIsKept) {
   EXPECT_EQ(b.Row(0), (Paths{Exe(0), Exe(1), Exe(2), stick}));
 
   b.icons.absentVolumes.clear();  // back, but the file is gone from it: removed as ever
+  b.shell.result = 3;
   b.actions.LaunchSlot(stick, 3);
   EXPECT_EQ(b.Row(0), Exes({0, 1, 2}));
+}
+
+// A shortcut is judged by what it starts: a gone target is a gone file (removed without asking
+// the shell, which would search for it), a target on a drive that is away keeps the slot, and a
+// shortcut that is itself gone is removed like any file.
+TEST(LaunchSlot, AShortcutIsJudgedByItsTarget) {
+  const std::u16string lnk = u"C:\\Users\\u\\Desktop\\tool.lnk";
+  struct Case {
+    const char* name;
+    std::u16string target;  // "" for none that can be read
+    bool targetGone, lnkGone, driveAway;
+    std::uintptr_t result;
+    std::u16string message;  // "" for none
+    bool removed, shellAsked;
+  };
+  const std::u16string removed = u"\r\nよって、このファイルアイコンを登録から外します。";
+  const Case cases[] = {
+      {"target there", u"D:\\Tool\\tool.exe", false, false, false, 42, u"", false, true},
+      {"target gone", u"D:\\Tool\\tool.exe", true, false, false, 42,
+       lnk + u"\r\nファイルが見つかりませんでした。" + removed, true, false},
+      {"target's drive away", u"E:\\Tool\\tool.exe", false, false, true, 42,
+       lnk + u"\r\nパスが見つかりませんでした。\r\n"
+             u"このファイルのドライブまたは共有フォルダーが見つからないため、登録はそのまま残します"
+             u"。",
+       false, false},
+      {"shortcut gone", u"", false, true, false, 2,
+       lnk + u"\r\nファイルが見つかりませんでした。" + removed, true, true},
+      {"installer's shortcut refused", u"", false, false, false, 31,
+       lnk + u"\r\n指定されたファイルタイプに対する関連付けがないか，または，あるファイルタイプに対"
+             u"して指定された動作を実行できません。",
+       false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    b.grid.AddFileToTab(0, lnk);
+    if (!c.target.empty())
+      b.shell.targets[lnk] = c.target;
+    if (c.targetGone)
+      b.shell.gone.insert(c.target);
+    if (c.lnkGone)
+      b.shell.gone.insert(lnk);
+    if (c.driveAway)
+      b.icons.absentVolumes = {u"E:\\"};
+    b.shell.result = c.result;
+    b.actions.LaunchSlot(lnk, 3);
+    EXPECT_EQ(b.shell.calls.size(), c.shellAsked ? 1u : 0u);
+    if (c.message.empty())
+      EXPECT_TRUE(b.dialogs.notified.empty());
+    else
+      EXPECT_EQ(b.dialogs.notified, (Paths{c.message}));
+    EXPECT_EQ(b.Row(0), c.removed ? Exes({0, 1, 2}) : (Paths{Exe(0), Exe(1), Exe(2), lnk}));
+  }
 }
 
 TEST(AskRemoveSlot, AsksWithThePathAndStartsNothing) {
@@ -190,6 +290,7 @@ TEST(SlotActions, RemovalFollowsTheMessageAndTakesOnlyTheSlotItNamed) {
       b.dialogs.answerYes = p.yes;
       b.dialogs.notifyResult = p.notifyResult;
       b.shell.result = p.shellResult;
+      b.shell.gone.insert(Exe(1));  // a failed launch removes only what is gone
       Paths whileShown;
       b.dialogs.duringDialog = [&] {
         whileShown = b.Row(0);
@@ -228,6 +329,22 @@ TEST(OpenSlotFolder, StartsExplorerWithTheFolderAsTheWholeParameterString) {
     EXPECT_FALSE(call.directory.has_value()) << "a null directory";
     EXPECT_TRUE(b.dialogs.notified.empty() && b.dialogs.errors.empty());
     EXPECT_EQ(b.Row(0), Exes({0, 1, 2}));
+  }
+}
+
+// A shortcut's own folder is a Start-menu folder the user never meant: its target's folder
+// opens, and the shortcut's own only where the target cannot be read without searching.
+TEST(OpenSlotFolder, AShortcutOpensItsTargetsFolder) {
+  const std::u16string lnk = u"C:\\Users\\u\\Start Menu\\メモ帳.lnk";
+  for (const bool readable : {true, false}) {
+    Bench b;
+    if (readable)
+      b.shell.targets[lnk] = u"C:\\Windows\\System32\\notepad.exe";
+    b.actions.OpenSlotFolder(lnk);
+    ASSERT_EQ(b.shell.calls.size(), 1u);
+    EXPECT_EQ(b.shell.calls[0].file, u"explorer.exe");
+    EXPECT_EQ(b.shell.calls[0].parameters,
+              readable ? u"C:\\Windows\\System32" : u"C:\\Users\\u\\Start Menu");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/Decimal.h"
@@ -90,6 +91,55 @@ TEST_F(SlotGridTest, TenFilesFillTheTabAndTheEleventhIsDroppedSilently) {
       << "a full tab does not even look at the file";
   EXPECT_TRUE(dialogs.notified.empty());
   ExpectInvariants();
+}
+
+// One drop of several files: each is registered in its order while the tab has room, and one
+// message names every file that found no room or had no icon.
+TEST_F(SlotGridTest, SeveralFilesOfOneDropFillTheRoomThereIsAndOneMessageNamesTheRest) {
+  const std::u16string text = u"C:\\notes.txt";
+  icons.outcomes[text] = IconOutcome::NoIcon;
+  struct Case {
+    const char* name;
+    int filled;
+    Paths dropped, added;
+    std::u16string message;  // "" for none
+  };
+  const std::u16string noRoom =
+      u"以上のファイルは、タブ「アプリ 1」に空きがないため登録しませんでした。\r\n"
+      u"1 つのタブに登録できるのは 10 個までです。アイコンを取り外してから追加してください。";
+  const std::u16string noIcon =
+      u"以上のファイルからはアイコンが取り出せなかったため、登録しませんでした。";
+  const Case cases[] = {
+      {"all fit", 0, Exes({20, 21, 22}), Exes({20, 21, 22}), u""},
+      {"room for two",
+       8,
+       {Exe(20), text, Exe(21), Exe(22), Exe(23)},
+       Exes({20, 21}),
+       text + u"\r\n" + noIcon + u"\r\n" + Exe(22) + u"\r\n" + Exe(23) + u"\r\n" + noRoom},
+      {"a full tab", 10, Exes({20, 21}), {}, Exe(20) + u"\r\n" + Exe(21) + u"\r\n" + noRoom},
+      {"one file without an icon",
+       3,
+       {text},
+       {},
+       u"C:\\notes.txt\r\nのファイルからアイコンが取り出せませんでした。\r\n"
+       u"よって、このファイルアイコンを登録から外します。"},
+      {"no icon, then room", 3, {text, Exe(20)}, Exes({20}), text + u"\r\n" + noIcon},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SlotGrid g{icons, dialogs};
+    dialogs.notified.clear();
+    for (int i = 0; i < c.filled; ++i)
+      g.AddFileToTab(0, Exe(i));
+    g.AddFilesToTab(0, c.dropped);
+    Paths row;
+    for (int s = c.filled; s <= g.LastSlot[0]; ++s)
+      row.push_back(g.SlotImages[0][s].SlotPath);
+    EXPECT_EQ(row, c.added);
+    EXPECT_EQ(g.LastSlot[0], c.filled + static_cast<int>(c.added.size()) - 1);
+    EXPECT_EQ(dialogs.notified, c.message.empty() ? Paths{} : Paths{c.message});
+    EXPECT_EQ(g.HasRoom(0), g.LastSlot[0] < 9);
+  }
 }
 
 TEST_F(SlotGridTest, RegistrationSetsPictureAndPathTogether) {
@@ -297,6 +347,51 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoveCase{"SentinelOfFull", 10, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
                       RemoveCase{"OnEmptyTab", 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A move keeps the order rule (filled from 0, no gaps), keeps each picture with its path, and
+// touches only its own tab; a move that names an empty slot or leaves the tab changes nothing.
+TEST_F(SlotGridTest, MoveSlotReordersTheFilledSlotsOfItsTabOnly) {
+  struct Case {
+    int filled, from, to;
+    bool moved;
+    std::vector<int> row;
+  };
+  const Case cases[] = {
+      {4, 1, 2, true, {0, 2, 1, 3}},
+      {4, 2, 1, true, {0, 2, 1, 3}},
+      {4, 0, 3, true, {1, 2, 3, 0}},
+      {4, 3, 0, true, {3, 0, 1, 2}},
+      {10, 9, 8, true, {0, 1, 2, 3, 4, 5, 6, 7, 9, 8}},
+      {4, 3, 4, false, {0, 1, 2, 3}},  // past the last filled slot
+      {4, 0, -1, false, {0, 1, 2, 3}},
+      {4, 2, 2, false, {0, 1, 2, 3}},
+      {10, 9, 10, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},  // never into the sentinel
+      {0, 0, 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.filled << " filled, " << c.from << " to " << c.to);
+    SlotGrid fresh{icons, dialogs};  // each case on an empty grid
+    std::swap(grid.SlotImages, fresh.SlotImages);
+    std::swap(grid.LastSlot, fresh.LastSlot);
+    Fill(3, c.filled);
+    Fill(1, 2);
+    EXPECT_EQ(grid.MoveSlot(3, c.from, c.to), c.moved);
+    Paths row;
+    for (int n : c.row)
+      row.push_back(Exe(n));
+    EXPECT_EQ(Row(3), row);
+    EXPECT_EQ(Row(1), Exes({0, 1}));
+    ExpectInvariants();
+  }
+  EXPECT_FALSE(grid.MoveSlot(5, 0, 1));
+  EXPECT_FALSE(grid.MoveSlot(-1, 0, 1));
+}
 
 }  // namespace
 }  // namespace quorvel

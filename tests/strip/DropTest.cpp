@@ -11,67 +11,12 @@
 
 #include "strip/DropTarget.h"
 #include "tests/app/StripFixture.h"
+#include "tests/support/FilesObject.h"
 
 namespace quorvel {
 namespace {
 
 using namespace quorvel::test;
-
-// Serves the given files as CF_HDROP, or nothing at all (as dragged text would).
-class FilesObject : public IDataObject {
- public:
-  explicit FilesObject(std::vector<std::wstring> files) : files_(std::move(files)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
-      *out = this;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the test's stack
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetData(FORMATETC* f, STGMEDIUM* m) override {
-    if (files_.empty() || f->cfFormat != CF_HDROP || !(f->tymed & TYMED_HGLOBAL)) {
-      return DV_E_FORMATETC;
-    }
-    std::wstring list;
-    for (const auto& name : files_)
-      list += name + L'\0';
-    list += L'\0';
-    const size_t size = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
-    HGLOBAL g = GlobalAlloc(GHND, size);
-    auto* d = static_cast<DROPFILES*>(GlobalLock(g));
-    d->pFiles = sizeof(DROPFILES);
-    d->fWide = TRUE;
-    memcpy(d + 1, list.data(), list.size() * sizeof(wchar_t));
-    GlobalUnlock(g);
-    m->tymed = TYMED_HGLOBAL;
-    m->hGlobal = g;
-    m->pUnkForRelease = nullptr;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* f) override {
-    return !files_.empty() && f->cfFormat == CF_HDROP ? S_OK : DV_E_FORMATETC;
-  }
-  HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
-    out->ptd = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
-    return OLE_E_ADVISENOTSUPPORTED;
-  }
-  HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-  HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override {
-    return OLE_E_ADVISENOTSUPPORTED;
-  }
-
- private:
-  std::vector<std::wstring> files_;
-};
 
 class DropTest : public StripFixture {
  protected:
@@ -112,8 +57,9 @@ TEST_F(DropTest, SlotsAcceptACopyAndNothingElseDoes) {
     DWORD effect;
     int outlined;
   };
+  // Over any slot the outline marks where the file will land: the next free slot.
   const Case cases[] = {
-      {18, 42, DROPEFFECT_COPY, 0},   {18 + 32 * 9, 42, DROPEFFECT_COPY, 9},  // slots
+      {18, 42, DROPEFFECT_COPY, 0},   {18 + 32 * 9, 42, DROPEFFECT_COPY, 0},  // slots
       {33, 10, DROPEFFECT_NONE, -1},  {318, 10, DROPEFFECT_NONE, -1},         // the header band
       {319, 42, DROPEFFECT_NONE, -1},                                  // the page beyond the slots
       {400, 42, DROPEFFECT_NONE, -1}, {18, -30, DROPEFFECT_NONE, -1},  // off the strip
@@ -131,29 +77,67 @@ TEST_F(DropTest, SlotsAcceptACopyAndNothingElseDoes) {
       EXPECT_EQ(form->OutlinedSlot(), c.outlined) << "outlined, over " << c.x << "," << c.y;
     }
   }
-  Over(At(18 + 64, 42));
-  EXPECT_EQ(form->OutlinedSlot(), 2);
+  for (int i = 0; i < 3; ++i)
+    form->Grid().AddFileToTab(0, u"C:\\Tools\\app.exe");
+  for (const int x : {18, 18 + 64, 18 + 32 * 7}) {
+    Over(At(x, 42));
+    EXPECT_EQ(form->OutlinedSlot(), 3) << "over " << x;
+  }
   Target()->DragLeave();
   EXPECT_EQ(form->OutlinedSlot(), -1);
 }
 
-TEST_F(DropTest, OnlyTheFirstFileLandsInTheNextFreeSlotOfTheCurrentTab) {
+TEST_F(DropTest, EveryFileLandsInTheNextFreeSlotsOfTheCurrentTab) {
   form->Grid().AddFileToTab(0, u"C:\\first.exe");
   FilesObject three({L"C:\\a.exe", L"C:\\b.exe", L"C:\\c.exe"});
   EXPECT_EQ(DropAt(&three, At(18 + 32 * 7, 42)), static_cast<DWORD>(DROPEFFECT_COPY));
   EXPECT_EQ(form->Grid().LastSlot[0], 0) << "registered once the drop has returned";
   EXPECT_EQ(form->OutlinedSlot(), -1);
   Pump();
-  EXPECT_EQ(form->Grid().LastSlot[0], 1);
+  EXPECT_EQ(form->Grid().LastSlot[0], 3);
   EXPECT_EQ(form->Grid().SlotImages[0][1].SlotPath, u"C:\\a.exe");
+  EXPECT_EQ(form->Grid().SlotImages[0][2].SlotPath, u"C:\\b.exe");
+  EXPECT_EQ(form->Grid().SlotImages[0][3].SlotPath, u"C:\\c.exe");
+  EXPECT_TRUE(dialogs.notified.empty());
 
   FilesObject text({});
   EXPECT_EQ(DropAt(&text, At(18, 42)), static_cast<DWORD>(DROPEFFECT_COPY))
       << "a slot takes whatever comes";
   EXPECT_EQ(DropAt(&three, At(33, 10)), static_cast<DWORD>(DROPEFFECT_NONE)) << "a header";
   Pump();
-  EXPECT_EQ(form->Grid().LastSlot[0], 1) << "text, and drops off the slots, change nothing";
+  EXPECT_EQ(form->Grid().LastSlot[0], 3) << "text, and drops off the slots, change nothing";
   EXPECT_EQ(form->OutlinedSlot(), -1);
+}
+
+// A tab with room for two takes the first two files; the rest are named in one message.
+TEST_F(DropTest, FilesThatFindNoRoomAreNamedInOneMessage) {
+  for (int i = 0; i < 8; ++i)
+    form->Grid().AddFileToTab(0, u"C:\\Tools\\app.exe");
+  FilesObject four({L"C:\\a.exe", L"C:\\b.exe", L"C:\\c.exe", L"C:\\d.exe"});
+  EXPECT_EQ(DropAt(&four, At(18, 42)), static_cast<DWORD>(DROPEFFECT_COPY));
+  Pump();
+  EXPECT_EQ(form->Grid().LastSlot[0], 9);
+  EXPECT_EQ(form->Grid().SlotImages[0][8].SlotPath, u"C:\\a.exe");
+  EXPECT_EQ(form->Grid().SlotImages[0][9].SlotPath, u"C:\\b.exe");
+  ASSERT_EQ(dialogs.notified.size(), 1u);
+  EXPECT_EQ(dialogs.notified[0].substr(0, 20), u"C:\\c.exe\r\nC:\\d.exe\r\n");
+}
+
+// Over a full tab the drag is told no, so the cursor says what will happen: nothing.
+TEST_F(DropTest, AFullTabTakesNoDrop) {
+  for (int i = 0; i < 10; ++i)
+    form->Grid().AddFileToTab(0, u"C:\\Tools\\app.exe");
+  FilesObject exe({L"C:\\Tools\\edit.exe"});
+  EXPECT_EQ(Enter(&exe, At(18, 42)), static_cast<DWORD>(DROPEFFECT_NONE));
+  EXPECT_EQ(Over(At(18 + 32 * 5, 42)), static_cast<DWORD>(DROPEFFECT_NONE));
+  EXPECT_EQ(form->OutlinedSlot(), -1);
+  EXPECT_EQ(DropAt(&exe, At(18, 42)), static_cast<DWORD>(DROPEFFECT_NONE));
+  Pump();
+  EXPECT_TRUE(dialogs.notified.empty());
+  form->Grid().RemoveSlot(4);
+  EXPECT_EQ(Enter(&exe, At(18, 42)), static_cast<DWORD>(DROPEFFECT_COPY)) << "room again";
+  EXPECT_EQ(form->OutlinedSlot(), 9);
+  Target()->DragLeave();
 }
 
 // Files are taken as a copy: a source that allows only a move or a link gets no drop, and no slot

@@ -35,6 +35,7 @@ class StripAccessibleTest : public StripFixture {
 TEST_F(StripAccessibleTest, APageTabListOfFiveTabsAndTheVisibleTabsPrograms) {
   form->Grid().AddFileToTab(0, u"C:\\windows\\notepad.exe");
   form->Grid().AddFileToTab(0, u"D:\\ツール\\エディタ.exe");
+  form->Grid().AddFileToTab(0, u"C:\\Start Menu\\メモ帳.lnk");
   form->Grid().AddFileToTab(1, u"C:\\Tools\\other.exe");
   form->Grid().TabItems[0].Hint = u"よく使うもの";
   form->Grid().TabItems[1].Hint = u"仕事用";
@@ -42,7 +43,7 @@ TEST_F(StripAccessibleTest, APageTabListOfFiveTabsAndTheVisibleTabsPrograms) {
   const ComPtr<IAccessible> strip = ClientObject(form->Handle());
   ASSERT_TRUE(strip);
   EXPECT_EQ(Role(strip.Get(), CHILDID_SELF), ROLE_SYSTEM_PAGETABLIST);
-  EXPECT_EQ(Children(strip.Get()), (std::vector<long>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(Children(strip.Get()), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8}));
   for (long t = 0; t < 5; ++t) {
     SCOPED_TRACE(t);
     EXPECT_EQ(Role(strip.Get(), kTab1 + t), ROLE_SYSTEM_PAGETAB);
@@ -56,8 +57,9 @@ TEST_F(StripAccessibleTest, APageTabListOfFiveTabsAndTheVisibleTabsPrograms) {
   const struct {
     const wchar_t *name, *path;
   } programs[] = {{L"notepad.exe", L"C:\\windows\\notepad.exe"},
-                  {L"エディタ.exe", L"D:\\ツール\\エディタ.exe"}};
-  for (long s = 0; s < 2; ++s) {
+                  {L"エディタ.exe", L"D:\\ツール\\エディタ.exe"},
+                  {L"メモ帳", L"C:\\Start Menu\\メモ帳.lnk"}};  // as Explorer names a shortcut
+  for (long s = 0; s < 3; ++s) {
     EXPECT_EQ(Role(strip.Get(), kSlot1 + s), ROLE_SYSTEM_PUSHBUTTON);
     EXPECT_EQ(Name(strip.Get(), kSlot1 + s), programs[s].name);
     EXPECT_EQ(Description(strip.Get(), kSlot1 + s), programs[s].path);
@@ -119,6 +121,7 @@ TEST_F(StripAccessibleTest, TheDefaultActionStartsTheProgramAsALeftPressDoes) {
   EXPECT_EQ(shell.calls[0].file, u"C:\\Tools\\second.exe");
 
   shell.result = 2;  // the file has gone
+  shell.gone.insert(u"C:\\Tools\\first.exe");
   ASSERT_EQ(strip->accDoDefaultAction(Child(kSlot1)), S_OK);
   Pump();
   ASSERT_EQ(dialogs.notified.size(), 1u);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -278,6 +279,68 @@ TEST_F(StripKeyboardTest, AReaderHearsOfFocusAndSelection) {
             (Events{{EVENT_OBJECT_SELECTION, kTab1 + 3}, {EVENT_OBJECT_FOCUS, kTab1 + 3}}));
   UnhookWinEvent(hook);
   heard = nullptr;
+}
+
+// Ctrl with an arrow moves the focused program one place; the focus and its mark go with it, a
+// reader hears the new order, and the file keeps it as it keeps every change.
+TEST_F(StripKeyboardTest, CtrlArrowsMoveTheFocusedProgramAndTheFileKeepsTheOrder) {
+  Fill(0, 4);
+  Fill(1, 1);
+  Activate();
+  std::vector<std::pair<DWORD, LONG>> events;
+  heard = &events;
+  const HWINEVENTHOOK hook =
+      SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_FOCUS, nullptr, &Hear,
+                      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  const auto row = [&] {
+    std::u16string names;
+    for (int s = 0; s <= form->Grid().LastSlot[0]; ++s)
+      names += form->Grid().SlotImages[0][s].SlotPath.substr(12, 1);  // C:\Tools\app?
+    return names;
+  };
+  struct Step {
+    UINT key;
+    bool ctrl, shift;
+    const char16_t* row;
+    int focus;
+  };
+  const Step steps[] = {
+      {VK_RIGHT, false, false, u"abcd", 1}, {VK_RIGHT, true, false, u"acbd", 2},
+      {VK_RIGHT, true, false, u"acdb", 3},  {VK_RIGHT, true, false, u"acdb", 3},  // the last
+      {VK_HOME, false, false, u"acdb", 0},  {VK_LEFT, true, false, u"acdb", 0},   // the first
+      {VK_RIGHT, true, false, u"cadb", 1},  {VK_LEFT, true, true, u"cadb", 1},
+  };
+  for (const Step& step : steps) {
+    const std::u16string before = row();
+    events.clear();
+    if (step.shift)
+      Key(step.key, {VK_CONTROL, VK_SHIFT});
+    else if (step.ctrl)
+      Key(step.key, {VK_CONTROL});
+    else
+      Key(step.key);
+    Pump();
+    SCOPED_TRACE(testing::Message() << "key " << step.key << " to " << step.focus);
+    EXPECT_EQ(row(), step.row);
+    EXPECT_EQ(FocusedChild(), kSlot1 + step.focus);
+    EXPECT_TRUE(Marked(step.focus));
+    const bool moved = before != row();
+    EXPECT_EQ(std::count(events.begin(), events.end(),
+                         std::pair<DWORD, LONG>{EVENT_OBJECT_REORDER, CHILDID_SELF}),
+              moved ? 1 : 0);
+  }
+  EXPECT_EQ(form->Grid().LastSlot[1], 0) << "the other tab is untouched";
+  UnhookWinEvent(hook);
+  heard = nullptr;
+  const std::u16string order =
+      u"name0=C:\\Tools\\appc.exe\r\nname1=C:\\Tools\\appa.exe\r\n"
+      u"name2=C:\\Tools\\appd.exe\r\nname3=C:\\Tools\\appb.exe\r\n";
+  for (const ULONGLONG until = GetTickCount64() + 3000;
+       StoredText().find(order) == std::u16string::npos && GetTickCount64() < until;) {
+    Pump(50);
+  }
+  EXPECT_NE(StoredText().find(order), std::u16string::npos) << "saved as every change is";
 }
 
 }  // namespace

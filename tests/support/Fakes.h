@@ -170,6 +170,7 @@ class FakeDialogs : public DialogPort {
   void ShowError(const std::u16string& message) override { errors.push_back(message); }
 };
 
+// Records every start; Execute and Launch both answer from `result`, as ShellExecuteW's value.
 class FakeShell : public ShellPort {
  public:
   struct Call {
@@ -178,13 +179,35 @@ class FakeShell : public ShellPort {
   };
   std::vector<Call> calls;
   std::uintptr_t result = 42;  // what every call returns: above 31 is success
+  bool cancelled = false;      // Launch: the user says no to the elevation prompt
   std::map<std::u16string, std::u16string> shortNames;  // what ReachableName gives; else the path
+  std::map<std::u16string, std::u16string> targets;     // shortcut -> target; else unreadable
+  std::set<std::u16string> gone;                        // files that are not there
+  std::vector<std::u16string> existsAsked;
 
   std::uintptr_t Execute(const std::u16string& verb, const std::u16string& file,
                          const std::u16string& parameters,
                          const std::optional<std::u16string>& directory) override {
     calls.push_back({verb, file, parameters, directory});
     return result;
+  }
+  LaunchResult Launch(const std::u16string& verb, const std::u16string& file,
+                      const std::u16string& directory) override {
+    calls.push_back({verb, file, u"", directory});
+    if (cancelled)
+      return {LaunchOutcome::Cancelled, 5};
+    const auto r = static_cast<std::uint16_t>(result & 0xFFFF);
+    if (r >= 32)
+      return {LaunchOutcome::Started, 0};
+    return {LaunchOutcome::Failed, r};
+  }
+  std::optional<std::u16string> ShortcutTarget(const std::u16string& shortcut) override {
+    const auto it = targets.find(shortcut);
+    return it == targets.end() ? std::nullopt : std::optional(it->second);
+  }
+  bool Exists(const std::u16string& path) override {
+    existsAsked.push_back(path);
+    return !gone.count(path);
   }
   std::u16string ReachableName(const std::u16string& path) override {
     const auto it = shortNames.find(path);
@@ -223,6 +246,14 @@ class FakeFiles : public FilePort {
     return {ReadOutcome::Read, it->second, {}};
   }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+  // Files the system can say something about; any other path is not there.
+  std::map<std::u16string, FileStamp> stamps;
+  std::vector<std::u16string> stampsAsked;
+  std::optional<FileStamp> StampOf(const std::u16string& path) override {
+    stampsAsked.push_back(path);
+    const auto it = stamps.find(path);
+    return it == stamps.end() ? std::nullopt : std::optional<FileStamp>(it->second);
+  }
   FileWrite ReplaceAtomically(const std::u16string& path,
                               std::span<const std::uint8_t> b) override {
     if (duringWrite)

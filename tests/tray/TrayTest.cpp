@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -140,6 +141,64 @@ TEST_F(TrayTest, OnlyTheIconsPressesAct) {
   EXPECT_FALSE(StripVisible()) << "the upper half of lParam is not looked at";
   EXPECT_TRUE(WhileMenuOpen([&] { Tray(TRAY_CALLBACK, 1, WM_RBUTTONDOWN); }));
   EXPECT_FALSE(StripVisible());
+}
+
+// Version 4 of the shell's callbacks: the icon chosen from the keyboard toggles the strip as a
+// left press does and gives it the keys; the menu asked for from the keyboard opens at the
+// icon's anchor; a click's own NIN_SELECT and WM_CONTEXTMENU add nothing. Wine 8's notification
+// area takes the version (its real clicks, in the test above, arrive in this form, each followed
+// by its NIN_SELECT or WM_CONTEXTMENU); a shell that refuses it sends the legacy form, whose
+// presses the tests above and below send and which still act as before.
+TEST_F(TrayTest, VersionFourKeysToggleAndTheMenuOpensAtTheAnchor) {
+  EXPECT_EQ(form->NotifyIconData().uFlags & (NIF_SHOWTIP | NIF_TIP), UINT{NIF_SHOWTIP | NIF_TIP});
+  if (!form->TrayVersion4())
+    std::printf("note: the shell here refused NOTIFYICON_VERSION_4\n");
+  const auto v4 = [](UINT event) { return static_cast<LPARAM>(MAKELPARAM(event, 1)); };
+  const auto anchor = [](int x, int y) { return static_cast<WPARAM>(MAKELPARAM(x, y)); };
+  form->Grid().AddFileToTab(0, u"C:\\Tools\\a.exe");
+  ShowWindow(form->Handle(), SW_HIDE);
+  Pump();
+  for (const UINT select : {UINT{NIN_KEYSELECT}, UINT{NIN_SELECT}}) {
+    EXPECT_FALSE(WhileMenuOpen([&] { Tray(TRAY_CALLBACK, anchor(900, 700), v4(select)); }));
+    Pump();
+    EXPECT_TRUE(StripVisible()) << select;
+    EXPECT_EQ(GetForegroundWindow(), form->Handle());
+    EXPECT_EQ(GetFocus(), form->Handle());
+    EXPECT_FALSE(SendMessageW(form->Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)
+        << "the focus mark shows";
+    Tray(TRAY_CALLBACK, anchor(900, 700), v4(select));
+    EXPECT_FALSE(StripVisible()) << "chosen again, the icon hides the strip";
+  }
+  // A left click: its press toggles, its release and its NIN_SELECT do nothing more.
+  for (const bool shown : {true, false}) {
+    for (const UINT event : {UINT{WM_LBUTTONDOWN}, UINT{WM_LBUTTONUP}, UINT{NIN_SELECT}})
+      Tray(TRAY_CALLBACK, anchor(900, 700), v4(event));
+    EXPECT_EQ(StripVisible(), shown);
+  }
+  // Shift+F10 on the icon: the menu at the anchor, not at the pointer.
+  MouseAt({50, 50});
+  Pump();
+  RECT menuAt{};
+  EXPECT_TRUE(WhileMenuOpen([&] { Tray(TRAY_CALLBACK, anchor(420, 310), v4(WM_CONTEXTMENU)); },
+                            [&](HWND menu) { GetWindowRect(menu, &menuAt); }));
+  EXPECT_EQ(menuAt.left, 420) << "left aligned, as SM_MENUDROPALIGNMENT is 0 here";
+  EXPECT_EQ(menuAt.top, 310);
+  // A right click: its press opens the menu at the pointer, its WM_CONTEXTMENU adds none.
+  EXPECT_TRUE(WhileMenuOpen([&] { Tray(TRAY_CALLBACK, anchor(900, 700), v4(WM_RBUTTONDOWN)); }));
+  EXPECT_FALSE(WhileMenuOpen([&] {
+    Tray(TRAY_CALLBACK, anchor(900, 700), v4(WM_RBUTTONUP));
+    Tray(TRAY_CALLBACK, anchor(900, 700), v4(WM_CONTEXTMENU));
+  }));
+  // What means nothing does nothing.
+  for (const UINT event : {UINT{WM_MOUSEMOVE}, UINT{WM_LBUTTONDBLCLK}, UINT{WM_MBUTTONDOWN},
+                           UINT{NIN_BALLOONSHOW}, UINT{NIN_POPUPOPEN}, UINT{NIN_POPUPCLOSE}}) {
+    EXPECT_FALSE(WhileMenuOpen([&] { Tray(TRAY_CALLBACK, anchor(900, 700), v4(event)); }));
+    EXPECT_FALSE(StripVisible()) << event;
+  }
+  EXPECT_FALSE(WhileMenuOpen([&] {
+    Tray(TRAY_CALLBACK, anchor(900, 700), static_cast<LPARAM>(MAKELPARAM(NIN_KEYSELECT, 2)));
+  }));
+  EXPECT_FALSE(StripVisible()) << "another icon's key";
 }
 
 TEST_F(TrayTest, ARightPressOpensTheMenuForTheCurrentTabAlsoWhileHidden) {

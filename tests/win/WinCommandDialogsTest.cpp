@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "tests/support/ModalDialogs.h"
+#include "tests/support/Shortcut.h"
+#include "tests/support/TempFolder.h"
 #include "win/UiFont.h"
 #include "win/WinCommandDialogs.h"
 
@@ -138,6 +140,38 @@ TEST(ChooseExecutable, OpenGivesTheTypedPathAndCancelGivesNothing) {
     else
       EXPECT_EQ(chosen, std::nullopt);
   }
+}
+
+// A shortcut chosen in the dialog comes back as itself, as a drop gives it, not as its target;
+// the dialog offers shortcuts beside programs.
+TEST(ChooseExecutable, AChosenShortcutComesBackAsItself) {
+  test::TempFolder dir;
+  wchar_t windows[MAX_PATH] = {};
+  ASSERT_GT(GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+  const std::wstring lnk = (dir.Path() / L"メモ帳.lnk").wstring();
+  ASSERT_TRUE(test::MakeShortcut(lnk, {std::wstring(windows) + L"\\notepad.exe"}));
+  Win32CommandDialogs dialogs;
+  const DWORD self = GetCurrentThreadId();
+  std::vector<std::wstring> filters;
+  std::thread answer([&] {
+    const HWND dlg = WaitForDialog(self);
+    if (!dlg)
+      return;
+    const HWND types = GetDlgItem(dlg, cmb1);  // the file type list
+    const int count = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      wchar_t text[256] = {};
+      SendMessageW(types, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      filters.push_back(text);
+    }
+    SetDlgItemTextW(dlg, cmb13, lnk.c_str());
+    PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+    ClosesWithin(dlg);
+  });
+  const auto chosen = dialogs.ChooseExecutable();
+  answer.join();
+  EXPECT_EQ(chosen, std::u16string(lnk.begin(), lnk.end()));
+  EXPECT_EQ(filters, (std::vector<std::wstring>{L"exe", L"ショートカット"}));
 }
 
 }  // namespace

@@ -275,3 +275,28 @@ TEST(WinFiles, LongPathForm_PrefixesOnlyLongAbsolutePaths) {
 }
 
 }  // namespace
+
+// One question tells a file's size and last write; a write changes them, and there is no answer
+// for a file that is not there or a folder.
+TEST(WinFiles, StampOf_TellsSizeAndLastWrite) {
+  const TempFolder folder;
+  const std::wstring file = In(folder, L"プログラム.exe");
+  Win32FilePort files;
+  EXPECT_FALSE(files.StampOf(ToU16(file)));
+  EXPECT_FALSE(files.StampOf(ToU16(folder.Path().wstring())));
+  WriteBytes(file, kOld);
+  const auto before = files.StampOf(ToU16(file));
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->size, kOld.size());
+  FILETIME later{};
+  ULARGE_INTEGER t{};
+  t.QuadPart = before->lastWrite + 10'000'000;  // a second on
+  later.dwLowDateTime = t.LowPart;
+  later.dwHighDateTime = t.HighPart;
+  {
+    const quorvel::win::UniqueHandle h(
+        CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(SetFileTime(h.get(), nullptr, nullptr, &later));
+  }
+  EXPECT_EQ(files.StampOf(ToU16(file)), (quorvel::FileStamp{kOld.size(), t.QuadPart}));
+}

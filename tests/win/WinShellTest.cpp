@@ -72,6 +72,14 @@ class ExplorerRecorder : public quorvel::ShellPort {
     parameters = p;
     return 42;
   }
+  quorvel::LaunchResult Launch(const std::u16string& v, const std::u16string& f,
+                               const std::u16string& d) override {
+    return real_.Launch(v, f, d);
+  }
+  std::optional<std::u16string> ShortcutTarget(const std::u16string& shortcut) override {
+    return real_.ShortcutTarget(shortcut);
+  }
+  bool Exists(const std::u16string& path) override { return real_.Exists(path); }
   std::u16string ReachableName(const std::u16string& path) override {
     return real_.ReachableName(path);
   }
