@@ -500,11 +500,12 @@ std::vector<COLORREF> FirstSlotOnScreen(HWND strip) {
 
 // The pictures taken at one start are kept beside the settings and shown at the next, as they
 // were; a kept-pictures file that is not whole is passed over without a word and made again, and
-// what a killed write left behind goes, while the settings file's own temporaries stay.
+// what a killed write left behind goes, while a file of the user's that only looks like one stays.
 TEST_F(ExecutableTest, KeepsItsPicturesForTheNextStart) {
   const std::filesystem::path kept = folder.Path() / L"Quorvel.pictures";
   const std::filesystem::path leftOver = folder.Path() / L"Quorvel.pictures.4242.0.tmp";
-  const std::filesystem::path settingsTemporary = folder.Path() / L"Quorvel.ini.4242.0.tmp";
+  // A file of the user's that only looks like the pictures' temporaries.
+  const std::filesystem::path usersOwn = folder.Path() / L"Quorvel.pictures.4242.bak";
   const auto run = [&](std::vector<COLORREF>* shown) {
     WriteUtf16(ini, L"[form]\r\ntop=120\r\nleft=300\r\n[file]\r\nname0=" + notepad + L"\r\n");
     const QuorvelProcess quorvel(exe);
@@ -527,12 +528,12 @@ TEST_F(ExecutableTest, KeepsItsPicturesForTheNextStart) {
 
   std::vector<COLORREF> taken, fromKept, afterDamage;
   std::ofstream(leftOver) << "half";
-  std::ofstream(settingsTemporary) << "[form]";
+  std::ofstream(usersOwn) << "mine";
   run(&taken);
   EXPECT_GT(std::set<COLORREF>(taken.begin(), taken.end()).size(), 2u) << "an icon, not a blank";
   EXPECT_EQ(keptPaths(), std::vector<std::wstring>{notepad});
   EXPECT_FALSE(std::filesystem::exists(leftOver));
-  EXPECT_TRUE(std::filesystem::exists(settingsTemporary)) << "not ours to remove";
+  EXPECT_TRUE(std::filesystem::exists(usersOwn)) << "not ours to remove";
 
   run(&fromKept);
   EXPECT_EQ(fromKept, taken) << "the kept picture shows as the icon did";

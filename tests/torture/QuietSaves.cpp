@@ -162,12 +162,18 @@ void BurstKills(Outcome& o, int kills) {
     std::vector<Made> moves;
     const LARGE_INTEGER start = Now();
     // A save lasts a few milliseconds: once it is waited for, the temporary file is looked for
-    // without a pause.
+    // without a pause, and the kill follows the sight of it at once (a second look could come
+    // after the save's end).
+    bool sawTemp = false;
     const auto killNow = [&] {
       const double now = Milliseconds(start, Now());
       if (now < killAt)
         return false;
-      return !atSave || Exists(temp) || now >= killAt + 3000;
+      if (atSave && Exists(temp)) {
+        sawTemp = true;
+        return true;
+      }
+      return !atSave || now >= killAt + 3000;
     };
     for (bool stop = false; !stop;) {
       const int m = static_cast<int>(moves.size()) + 1;
@@ -179,7 +185,7 @@ void BurstKills(Outcome& o, int kills) {
           Sleep(1);
       }
     }
-    const bool during = Exists(temp);
+    const bool during = sawTemp || Exists(temp);
     const double killed = Milliseconds(start, Now());
     TerminateProcess(l.quorvel->Handle(), 9);
     l.quorvel->WaitForExit();
