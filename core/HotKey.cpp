@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/AsciiCase.h"
 #include "core/Decimal.h"
 
 namespace quorvel {
@@ -32,20 +33,6 @@ constexpr std::array<Named, 12> kNamedKeys = {{{u"Space", 0x20},
 constexpr unsigned kF1 = 0x70;
 constexpr int kFunctionKeys = 24;
 
-char16_t Lower(char16_t c) {
-  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool SameWord(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i]))
-      return false;
-  }
-  return true;
-}
-
 std::u16string_view Trimmed(std::u16string_view s) {
   while (!s.empty() && (s.front() == u' ' || s.front() == u'\t'))
     s.remove_prefix(1);
@@ -56,24 +43,24 @@ std::u16string_view Trimmed(std::u16string_view s) {
 
 std::optional<unsigned> ModifierOf(std::u16string_view word) {
   for (const Named& m : kModifiers) {
-    if (SameWord(word, m.name))
+    if (SameIgnoringAsciiCase(word, m.name))
       return m.code;
   }
-  if (SameWord(word, u"Control"))
+  if (SameIgnoringAsciiCase(word, u"Control"))
     return kModCtrl;
   return std::nullopt;
 }
 
 std::optional<unsigned> KeyOf(std::u16string_view word) {
   if (word.size() == 1) {
-    const char16_t c = Lower(word[0]);
+    const char16_t c = AsciiLower(word[0]);
     if (c >= u'a' && c <= u'z')
       return static_cast<unsigned>(c - u'a' + u'A');
     if (c >= u'0' && c <= u'9')
       return static_cast<unsigned>(c);
     return std::nullopt;
   }
-  if (Lower(word[0]) == u'f' && word.size() <= 3) {
+  if (AsciiLower(word[0]) == u'f' && word.size() <= 3) {
     int n = 0;
     for (std::size_t i = 1; i < word.size(); ++i) {
       if (word[i] < u'0' || word[i] > u'9')
@@ -85,7 +72,7 @@ std::optional<unsigned> KeyOf(std::u16string_view word) {
     return std::nullopt;
   }
   for (const Named& k : kNamedKeys) {
-    if (SameWord(word, k.name))
+    if (SameIgnoringAsciiCase(word, k.name))
       return k.code;
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include "core/SettingsLeftovers.h"
 
+#include "core/AsciiCase.h"
 #include "core/Decimal.h"
 #include "core/IniFile.h"
 #include "core/SlotGrid.h"
@@ -8,20 +9,6 @@
 namespace quorvel {
 
 namespace {
-
-char16_t Lower(char16_t c) {
-  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-}
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i]))
-      return false;
-  }
-  return true;
-}
 
 // A run of decimal digits at `at` that fits in 32 bits, and where it ends.
 std::optional<std::uint32_t> Number(std::u16string_view text, std::size_t& at) {
@@ -48,14 +35,14 @@ std::optional<std::uint32_t> LeftoverProcess(const std::u16string& iniName,
                                              const std::u16string& name) {
   const std::u16string_view text(name);
   if (iniName.empty() || text.size() <= iniName.size() + 1 ||
-      !SameName(text.substr(0, iniName.size()), iniName) || text[iniName.size()] != u'.')
+      !SameIgnoringAsciiCase(text.substr(0, iniName.size()), iniName) || text[iniName.size()] != u'.')
     return std::nullopt;
   std::size_t at = iniName.size() + 1;
   const auto pid = Number(text, at);
   if (!pid || at >= text.size() || text[at] != u'.')
     return std::nullopt;
   ++at;
-  if (!Number(text, at) || !SameName(text.substr(at), u".tmp"))
+  if (!Number(text, at) || !SameIgnoringAsciiCase(text.substr(at), u".tmp"))
     return std::nullopt;
   return pid;
 }

@@ -1,5 +1,6 @@
 #include "core/Shortcuts.h"
 
+#include "core/AsciiCase.h"
 #include "core/PathFolder.h"
 
 namespace quorvel {
@@ -12,16 +13,9 @@ constexpr std::size_t kExtensionLength = 4;
 }  // namespace
 
 bool IsShortcut(const std::u16string& path) {
-  if (path.size() < kExtensionLength)
-    return false;
-  for (std::size_t i = 0; i < kExtensionLength; ++i) {
-    char16_t c = path[path.size() - kExtensionLength + i];
-    if (c >= u'A' && c <= u'Z')
-      c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != kExtension[i])
-      return false;
-  }
-  return true;
+  return path.size() >= kExtensionLength &&
+         SameIgnoringAsciiCase(std::u16string_view(path).substr(path.size() - kExtensionLength),
+                               kExtension);
 }
 
 std::u16string ProgramName(const std::u16string& path) {
