@@ -35,7 +35,8 @@ std::optional<std::uint32_t> LeftoverProcess(const std::u16string& iniName,
                                              const std::u16string& name) {
   const std::u16string_view text(name);
   if (iniName.empty() || text.size() <= iniName.size() + 1 ||
-      !SameIgnoringAsciiCase(text.substr(0, iniName.size()), iniName) || text[iniName.size()] != u'.')
+      !SameIgnoringAsciiCase(text.substr(0, iniName.size()), iniName) ||
+      text[iniName.size()] != u'.')
     return std::nullopt;
   std::size_t at = iniName.size() + 1;
   const auto pid = Number(text, at);
