@@ -61,7 +61,10 @@ void TForm1::FormCreate() {
 // Commands come only from a whole arrangement: the icon and the drops arrive after the load.
 void TForm1::FormShown() {
   ole_.emplace();
-  settings_.OnReloaded([this] { Changed(); });
+  settings_.OnReloaded([this] {
+    Changed();
+    FollowShowKey();
+  });
   settings_.WatchFile();
   CreateTrayIcon();
   pictures_.KeepTrying(Handle());
@@ -70,9 +73,7 @@ void TForm1::FormShown() {
     if (trayIcon_)
       trayIcon_->ShowNotice(text ? win::ToWide(*text) : std::wstring());
   });
-  showKey_ = std::make_unique<win::StripHotKey>(Handle(), ShowKeyFrom(settings_.ShowKeySetting()));
-  if (const auto tip = showKey_->TakenTip())
-    trayIcon_->SetTip(*tip);
+  FollowShowKey();
   drop_ = std::make_unique<win::DropRegistration>(
       Handle(),
       win::DropTarget::Handlers{
@@ -149,6 +150,19 @@ void TForm1::ShowStrip() {
     Later([this] { pictures_.TakeArrived(); });  // a share may have come back without a word
   }
   SetForegroundWindow(Handle());
+}
+
+// The show key the settings name, registered again when a reload of the file named another; the
+// icon's tip says when the system refused it.
+void TForm1::FollowShowKey() {
+  const std::optional<HotKey> key = ShowKeyFrom(settings_.ShowKeySetting());
+  if (showKey_ && showKey_->Key() == key)
+    return;
+  const bool wasTaken = showKey_ && showKey_->Taken();
+  showKey_.reset();  // the old one given back first: the new one may be the same key
+  showKey_ = std::make_unique<win::StripHotKey>(Handle(), key);
+  if (trayIcon_ && (wasTaken || showKey_->Taken()))
+    trayIcon_->SetTip(showKey_->TakenTip().value_or(win::TrayIcon::kTip));
 }
 
 void TForm1::ShowStripForKeys() {

@@ -89,6 +89,7 @@ class TForm1 final : public win::Window<TForm1>, private MenuHandlers {
   void ToggleStrip();
   void ShowStrip();
   // Shown and active, the focus mark on the focused program: the keys go on from there.
+  void FollowShowKey();
   void ShowStripForKeys();
   void ShowKeyPressed();
   bool SaveSettings();

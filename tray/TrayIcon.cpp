@@ -24,7 +24,7 @@ TrayIcon::TrayIcon(HINSTANCE instance, const std::wstring& instanceKey, HICON ic
   FNotifyIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
   FNotifyIconData.uCallbackMessage = TRAY_CALLBACK;
   FNotifyIconData.hIcon = icon;
-  wcscpy_s(FNotifyIconData.szTip, L"Quorvel");
+  wcscpy_s(FNotifyIconData.szTip, kTip);
   // Fails when the taskbar is not there yet (a start at logon): "TaskbarCreated" adds it then.
   Add();
 }

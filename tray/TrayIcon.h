@@ -40,6 +40,8 @@ class TrayIcon {
   // Whether the shell took the version request at the last add.
   bool Version4() const { return version4_; }
   // The tip the icon shows from now on, also after the taskbar is created again.
+  // The tip the icon has while nothing is to be said.
+  static constexpr wchar_t kTip[] = L"Quorvel";
   void SetTip(const std::wstring& tip);
 
  private:

@@ -225,6 +225,22 @@ TEST_F(ExecutableTest, AProgramHeldAtStartIsKeptWithoutAWord) {
                                 FileSection({{0, held.wstring()}, {1, notepad}}) + kDefaultHints);
 }
 
+// The file emptied and written again as UTF-16 in place, as an editor saves it.
+bool RewriteInPlace(const std::filesystem::path& path, const std::wstring& text) {
+  const quorvel::win::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                                    nullptr, TRUNCATE_EXISTING, 0, nullptr));
+  if (!file)
+    return false;
+  std::string bytes = "\xFF\xFE";
+  for (const wchar_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  DWORD written = 0;
+  return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
 // A person editing the file by hand, a sync tool bringing it from another computer: the file is
 // rewritten in place while the program runs. It is read within a second (the strip goes where
 // it says), and the close writes what it holds, not what the program had before.
@@ -236,20 +252,7 @@ TEST_F(ExecutableTest, AnEditOfTheFileWhileRunningIsReadNotOverwritten) {
   Sleep(300);
   const std::wstring edited = L"[form]\r\ntop=150\r\nleft=260\r\n[file]\r\nname0=" + notepad +
                               L"\r\nname1=" + notepad + L"\r\n[tab]\r\nname2=手で書いた\r\n";
-  {
-    // In place, as an editor saves: the same file, emptied and written again.
-    quorvel::win::UniqueHandle file(CreateFileW(ini.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                                nullptr, TRUNCATE_EXISTING, 0, nullptr));
-    ASSERT_TRUE(file);
-    std::string bytes = "\xFF\xFE";
-    for (const wchar_t c : edited) {
-      bytes += static_cast<char>(c & 0xFF);
-      bytes += static_cast<char>(c >> 8);
-    }
-    DWORD written = 0;
-    ASSERT_TRUE(
-        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-  }
+  ASSERT_TRUE(RewriteInPlace(ini, edited));
   RECT r{};
   for (int i = 0; i < 150; ++i) {
     GetWindowRect(strip, &r);
@@ -266,6 +269,40 @@ TEST_F(ExecutableTest, AnEditOfTheFileWhileRunningIsReadNotOverwritten) {
                                 FileSection({{0, notepad}, {1, notepad}}) +
                                 L"[tab]\r\nname2=手で書いた\r\nname0=ヒント 0\r\nname1=ヒント 1\r\n"
                                 L"name3=ヒント 3\r\nname4=ヒント 4\r\n");
+}
+
+// Whether a key is held by some program: the system refuses it to anyone else.
+bool KeyHeld(UINT modifiers, UINT key) {
+  const quorvel::win::UniqueWindow probe(
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
+  if (!RegisterHotKey(probe.get(), 7, modifiers, key))
+    return true;
+  UnregisterHotKey(probe.get(), 7);
+  return false;
+}
+
+// The show key is changed where a user changes it, in the file, while the program runs: the key
+// the file now names is taken within a second, and the old one is given back.
+TEST_F(ExecutableTest, AShowKeyEditedWhileRunningIsTakenAtOnce) {
+  const std::wstring start = L"[form]\r\ntop=50\r\nleft=60\r\n[key]\r\nshow=Ctrl+Shift+F9\r\n";
+  WriteUtf16(ini, start);
+  const QuorvelProcess quorvel(exe);
+  const HWND strip = quorvel.WaitForStrip();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(KeyHeld(MOD_CONTROL | MOD_SHIFT, VK_F9));
+  Sleep(300);
+  ASSERT_TRUE(
+      RewriteInPlace(ini, L"[form]\r\ntop=50\r\nleft=60\r\n[key]\r\nshow=Ctrl+Shift+F10\r\n"));
+  bool taken = false;
+  for (int i = 0; i < 150 && !taken; ++i) {
+    taken = KeyHeld(MOD_CONTROL | MOD_SHIFT, VK_F10);
+    if (!taken)
+      Sleep(10);
+  }
+  EXPECT_TRUE(taken);
+  EXPECT_FALSE(KeyHeld(MOD_CONTROL | MOD_SHIFT, VK_F9)) << "the old key given back";
+  PostMessageW(strip, WM_CLOSE, 0, 0);
+  EXPECT_EQ(quorvel.WaitForExit(), 0u);
 }
 
 // The DLLs a process has loaded, lower case.
