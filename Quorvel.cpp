@@ -38,6 +38,26 @@ int CannotStart(const std::wstring& why) {
   return 1;
 }
 
+// The message loop, which also waits for what the strip watches: one thread for everything, so
+// a program that runs all day holds no stack for a thread that only waits.
+int RunMessageLoop(quorvel::TForm1& form1) {
+  MSG msg;
+  for (;;) {
+    const HANDLE watched = form1.Waitable();
+    const DWORD count = watched ? 1 : 0;
+    const DWORD woke =
+        MsgWaitForMultipleObjectsEx(count, &watched, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (count == 1 && woke == WAIT_OBJECT_0)
+      form1.Signalled();
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT)
+        return 0;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
@@ -87,10 +107,5 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
   });
   owner = form1.Handle();
   ShowWindow(form1.Handle(), SW_SHOWNOACTIVATE);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return 0;
+  return RunMessageLoop(form1);
 }

@@ -75,6 +75,10 @@ class TForm1 final : public win::Window<TForm1>, private MenuHandlers {
   const win::StripHotKey* ShowKey() const { return showKey_.get(); }
   // Where the strip asks whether high contrast is on (the system, unless a test says).
   void SetContrastSource(win::ContrastSource source);
+  // A handle the program's message loop waits on beside its messages (null: none now), and what
+  // it calls once that is signalled: the settings file's folder changed.
+  HANDLE Waitable() const { return settings_.WatchSignal(); }
+  void Signalled() { settings_.FolderChanged(); }
   // True while a dialog or the popup menu of the program is open.
   bool Busy() const { return modal_.Busy(); }
 

@@ -38,8 +38,15 @@ void StripSettings::WatchFile() {
   const std::wstring path = ToWide(store_.Path());
   const std::size_t slash = path.find_last_of(L"\\/");
   if (window_ && !watch_ && slash != std::wstring::npos)
-    watch_ = std::make_unique<FolderWatch>(path.substr(0, slash == 2 ? 3 : slash), window_,
-                                           kFolderChanged);
+    watch_ = std::make_unique<FolderWatch>(path.substr(0, slash == 2 ? 3 : slash));
+}
+
+void StripSettings::FolderChanged() {
+  if (!watch_)
+    return;
+  watch_->Rearm();
+  // Read once the file has been still for a moment.
+  SetTimer(window_, kReloadTimer, kStillMs, nullptr);
 }
 
 void StripSettings::ReloadChanged() {
@@ -114,10 +121,6 @@ std::optional<LRESULT> StripSettings::HandleMessage(HWND window, UINT msg, WPARA
   if (const auto ours = saves_.HandleMessage(msg, wp))
     return ours;
   switch (msg) {
-    case kFolderChanged:
-      // Read once the file has been still for a moment.
-      SetTimer(window, kReloadTimer, kStillMs, nullptr);
-      return 0;
     case WM_TIMER:
       if (wp != kReloadTimer)
         return std::nullopt;

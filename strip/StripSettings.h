@@ -40,6 +40,10 @@ class StripSettings {
   // From now on, another program's change of the file is read once the file has been still for
   // a moment. Not part of the load: the strip's first frame does not wait for the watch.
   void WatchFile();
+  // Signalled when the settings file's folder changed; null while nothing is watched. Waited on
+  // by the program's message loop, which then calls FolderChanged.
+  HANDLE WatchSignal() const { return watch_ ? watch_->Signal() : nullptr; }
+  void FolderChanged();
   // Told when another program's file has been read into the grid and the window's place.
   void OnReloaded(std::function<void()> told) { reloaded_ = std::move(told); }
   // Writes the file at a close. False when it could not be written and the user chose to keep
@@ -56,7 +60,6 @@ class StripSettings {
   void Failing(std::optional<std::u16string> reason);
   void ReloadChanged();
 
-  static constexpr UINT kFolderChanged = WM_APP + 0x5A8;
   static constexpr UINT_PTR kReloadTimer = 0x5A7F;
   // A change is read once the file has been still this long: one written in pieces is read
   // whole, and all within a second.

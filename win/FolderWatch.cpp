@@ -4,32 +4,18 @@
 
 namespace quorvel::win {
 
-FolderWatch::FolderWatch(const std::wstring& folder, HWND window, UINT message)
-    : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-  if (!stop_)
-    return;
-  change_ = FindFirstChangeNotificationW(
+FolderWatch::FolderWatch(const std::wstring& folder) {
+  const HANDLE change = FindFirstChangeNotificationW(
       LongPathForm(folder).c_str(), FALSE,
       FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE);
-  if (change_ == INVALID_HANDLE_VALUE)
-    return;
-  thread_ = std::thread([this, window, message] {
-    const HANDLE waits[] = {stop_.get(), change_};
-    while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-      PostMessageW(window, message, 0, 0);
-      if (!FindNextChangeNotification(change_))
-        return;
-    }
-  });
+  if (change != INVALID_HANDLE_VALUE)
+    change_.reset(change);
 }
 
-FolderWatch::~FolderWatch() {
-  if (thread_.joinable()) {
-    SetEvent(stop_.get());
-    thread_.join();
-  }
-  if (change_ != INVALID_HANDLE_VALUE)
-    FindCloseChangeNotification(change_);
+void FolderWatch::Rearm() {
+  // A watch the system gave up (the folder went away) stops rather than signal for ever.
+  if (change_ && !FindNextChangeNotification(change_.get()))
+    change_.reset();
 }
 
 }  // namespace quorvel::win

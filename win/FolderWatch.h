@@ -1,12 +1,12 @@
-// Tells a window when anything in a folder changes (a file written, renamed, made or removed):
-// a thread of its own waits for the system's change notification and posts one message. It
-// touches no window but by that message.
+// Tells when anything in a folder changes (a file written, renamed, made or removed): the
+// system's change notification, a handle the program's message loop waits on beside its
+// messages. No thread of its own: the program lives all day, and a thread that only waits would
+// hold a stack for it.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
-#include <thread>
 
 #include "win/Handles.h"
 
@@ -14,19 +14,16 @@ namespace quorvel::win {
 
 class FolderWatch {
  public:
-  // Posts `message` to `window` at each change in `folder`; watches nothing when the folder
-  // cannot be watched (it is not there, the share does not tell).
-  FolderWatch(const std::wstring& folder, HWND window, UINT message);
-  ~FolderWatch();
-  FolderWatch(const FolderWatch&) = delete;
-  FolderWatch& operator=(const FolderWatch&) = delete;
+  // Watches nothing when the folder cannot be watched (it is not there, the share does not tell).
+  explicit FolderWatch(const std::wstring& folder);
 
-  bool Watching() const { return thread_.joinable(); }
+  // Signalled while a change waits to be taken; null when nothing is watched.
+  HANDLE Signal() const { return change_.get(); }
+  // The change was taken: the signal is cleared until the next one.
+  void Rearm();
 
  private:
-  HANDLE change_ = INVALID_HANDLE_VALUE;  // FindCloseChangeNotification, not CloseHandle
-  UniqueHandle stop_;
-  std::thread thread_;
+  UniqueChangeNotification change_;
 };
 
 }  // namespace quorvel::win

@@ -37,6 +37,8 @@ using UniqueGlobal = UniqueAny<HGLOBAL, &GlobalFree>;
 using UniqueModule = UniqueAny<HMODULE, &FreeLibrary>;
 // From FindFirstFileW: wrap only a result other than INVALID_HANDLE_VALUE.
 using UniqueFind = UniqueAny<HANDLE, &FindClose>;
+// From FindFirstChangeNotificationW: wrap only a result other than INVALID_HANDLE_VALUE.
+using UniqueChangeNotification = UniqueAny<HANDLE, &FindCloseChangeNotification>;
 
 // A kernel handle, where both null and INVALID_HANDLE_VALUE mean "none".
 class UniqueHandle {
