@@ -61,8 +61,12 @@ inline std::wstring Folder(UINT(WINAPI* get)(LPWSTR, UINT)) {
 
 // The executables with an icon, C:\windows before C:\windows\system32, each folder in name
 // order. Fewer than 50 there (a Wine prefix has a dozen) are taken again in the same order, so
-// that every program of one run, and every run, registers the same 50 files.
-inline std::vector<std::wstring> PickExecutables(std::size_t* distinct = nullptr) {
+// that every program of one run, and every run, registers the same 50 files; where `copies`
+// names a folder, those taken again are copies there under names of their own, so that no two
+// registrations are of one file (a program may keep what it took of a file it has seen, as a
+// user's fifty different programs would not let it).
+inline std::vector<std::wstring> PickExecutables(std::size_t* distinct = nullptr,
+                                                 const std::wstring& copies = L"") {
   std::vector<std::wstring> withIcon;
   for (const std::wstring& folder : {Folder(&GetWindowsDirectoryW), Folder(&GetSystemDirectoryW)}) {
     std::vector<std::wstring> names;
@@ -88,8 +92,18 @@ inline std::vector<std::wstring> PickExecutables(std::size_t* distinct = nullptr
   if (distinct)
     *distinct = withIcon.size();
   std::vector<std::wstring> picked;
-  for (std::size_t i = 0; !withIcon.empty() && picked.size() < kRegistrations; ++i)
-    picked.push_back(withIcon[i % withIcon.size()]);
+  for (std::size_t i = 0; !withIcon.empty() && picked.size() < kRegistrations; ++i) {
+    const std::wstring& source = withIcon[i % withIcon.size()];
+    if (i < withIcon.size() || copies.empty()) {
+      picked.push_back(source);
+      continue;
+    }
+    const std::wstring copy =
+        copies + L"\\" + std::to_wstring(i) + L"-" + source.substr(source.find_last_of(L'\\') + 1);
+    if (!CopyFileW(source.c_str(), copy.c_str(), FALSE))
+      return {};
+    picked.push_back(copy);
+  }
   return picked;
 }
 

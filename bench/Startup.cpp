@@ -167,12 +167,6 @@ int wmain(int argc, wchar_t** argv) {
   }
   const std::wstring quorvelExe = argv[1], floorExe = argv[2], work = argv[3];
   const int runs = _wtoi(argv[4]);
-  const std::vector<std::wstring> paths = PickExecutables();
-  if (paths.size() != kRegistrations) {
-    std::printf("error no executable with an icon in the Windows folders\n");
-    return 1;
-  }
-
   // One folder per kind, each with its own copy of the program and its fresh settings.
   std::vector<Kind> kinds;
   const auto folder = [&](const wchar_t* name) {
@@ -180,9 +174,28 @@ int wmain(int argc, wchar_t** argv) {
     CreateDirectoryW(f.c_str(), nullptr);
     return f;
   };
+  // The fifty files every start-up has registered, some taken more than once; and fifty with none
+  // twice, for the first start: a program may keep what it took of a file it has seen in the same
+  // start, as a user's fifty different programs would not let it.
+  std::size_t distinct = 0;
+  const std::vector<std::wstring> paths = PickExecutables();
+  const std::vector<std::wstring> distinctPaths = PickExecutables(&distinct, folder(L"programs"));
+  if (paths.size() != kRegistrations || distinctPaths.size() != kRegistrations) {
+    std::printf("error no executable with an icon in the Windows folders\n");
+    return 1;
+  }
+  const std::size_t fifty = kRegistrations;
+  PrintDetail(
+      "the first start's 50 distinct registrations: %zu executables of the system and %zu "
+      "copies",
+      std::min(distinct, fifty), fifty - std::min(distinct, fifty));
   const std::wstring emptySettings = work + L"\\empty.ini", fullSettings = work + L"\\fifty.ini";
   const std::wstring emptyList = work + L"\\empty.txt", fullList = work + L"\\fifty.txt";
-  if (!WriteWhole(emptySettings, Utf16Bytes(L"")) ||
+  const std::wstring distinctSettings = work + L"\\distinct.ini",
+                     distinctList = work + L"\\distinct.txt";
+  if (!WriteWhole(distinctSettings, Utf16Bytes(SettingsText(distinctPaths))) ||
+      !WriteWhole(distinctList, Utf16Bytes(ListText(distinctPaths))) ||
+      !WriteWhole(emptySettings, Utf16Bytes(L"")) ||
       !WriteWhole(fullSettings, Utf16Bytes(SettingsText(paths))) ||
       !WriteWhole(emptyList, Utf16Bytes(L"")) ||
       !WriteWhole(fullList, Utf16Bytes(ListText(paths)))) {
@@ -231,7 +244,9 @@ int wmain(int argc, wchar_t** argv) {
   floorKind("floor, 50", fullList);
   // From the second start on the pictures are kept; the first start takes every icon.
   quorvel("Quorvel, 50, pictures kept", L"quorvel-50", fullSettings, Kind::Pictures::Kept);
-  quorvel("Quorvel, 50, first start", L"quorvel-50-first", fullSettings, Kind::Pictures::Removed);
+  floorKind("floor, 50 distinct", distinctList);
+  quorvel("Quorvel, 50 distinct, first start", L"quorvel-50-first", distinctSettings,
+          Kind::Pictures::Removed);
 
   // A first round that is not counted: the files come into the page cache, and the start with
   // pictures kept has them from the one before.
@@ -246,7 +261,7 @@ int wmain(int argc, wchar_t** argv) {
     Report(k);
   PrintFigure("startup_empty", Median(kinds[1].ms), Median(kinds[0].ms), "ms");
   PrintFigure("startup_50", Median(kinds[3].ms), Median(kinds[2].ms), "ms");
-  PrintFigure("startup_50_first", Median(kinds[4].ms), Median(kinds[2].ms), "ms");
+  PrintFigure("startup_50_first", Median(kinds[5].ms), Median(kinds[4].ms), "ms");
   PrintFigure("private_50", Median(kinds[3].privateMiB), Median(kinds[2].privateMiB), "MiB");
   PrintFigure("working_50", Median(kinds[3].workingMiB), Median(kinds[2].workingMiB), "MiB");
   return 0;
