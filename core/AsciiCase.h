@@ -2,6 +2,7 @@
 // either case, every other code unit only as itself.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace quorvel {
