@@ -17,9 +17,9 @@
 
 namespace quorvel::test {
 
-struct ShortcutSpec {
-  ShortcutSpec(std::wstring target_, std::wstring arguments_ = L"", std::wstring startIn_ = L"",
-               std::wstring iconFile_ = L"", int iconIndex_ = 0)
+struct ShortcutMaking {
+  ShortcutMaking(std::wstring target_, std::wstring arguments_ = L"", std::wstring startIn_ = L"",
+                 std::wstring iconFile_ = L"", int iconIndex_ = 0)
       : target(std::move(target_)),
         arguments(std::move(arguments_)),
         startIn(std::move(startIn_)),
@@ -33,7 +33,7 @@ struct ShortcutSpec {
 };
 
 // Writes a shortcut with IShellLinkW; false when the system would not.
-inline bool MakeShortcut(const std::wstring& at, const ShortcutSpec& spec) {
+inline bool MakeShortcut(const std::wstring& at, const ShortcutMaking& making) {
   using Microsoft::WRL::ComPtr;
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   bool made = false;
@@ -42,11 +42,11 @@ inline bool MakeShortcut(const std::wstring& at, const ShortcutSpec& spec) {
     ComPtr<IPersistFile> file;
     made = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_PPV_ARGS(&link))) &&
-           SUCCEEDED(link->SetPath(spec.target.c_str())) &&
-           SUCCEEDED(link->SetArguments(spec.arguments.c_str())) &&
-           SUCCEEDED(link->SetWorkingDirectory(spec.startIn.c_str())) &&
-           (spec.iconFile.empty() ||
-            SUCCEEDED(link->SetIconLocation(spec.iconFile.c_str(), spec.iconIndex))) &&
+           SUCCEEDED(link->SetPath(making.target.c_str())) &&
+           SUCCEEDED(link->SetArguments(making.arguments.c_str())) &&
+           SUCCEEDED(link->SetWorkingDirectory(making.startIn.c_str())) &&
+           (making.iconFile.empty() ||
+            SUCCEEDED(link->SetIconLocation(making.iconFile.c_str(), making.iconIndex))) &&
            SUCCEEDED(link.As(&file)) && SUCCEEDED(file->Save(at.c_str(), TRUE));
   }
   if (SUCCEEDED(com))

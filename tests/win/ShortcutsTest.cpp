@@ -51,9 +51,9 @@ class ShortcutsTest : public ::testing::Test {
   const std::wstring probe = LaunchProbeExe();
   const std::wstring quorvel = BuiltQuorvelExe();
 
-  std::wstring Lnk(const std::wstring& name, const ShortcutSpec& spec) {
+  std::wstring Lnk(const std::wstring& name, const ShortcutMaking& making) {
     const std::wstring at = (dir.Path() / name).wstring();
-    EXPECT_TRUE(MakeShortcut(at, spec)) << "the shell would not make the shortcut";
+    EXPECT_TRUE(MakeShortcut(at, making)) << "the shell would not make the shortcut";
     return at;
   }
 };
@@ -72,7 +72,7 @@ TEST_F(ShortcutsTest, APictureIsTheIconTheShortcutNamesElseItsTargetsFirst) {
                           std::filesystem::path(quorvel).parent_path().c_str());
   struct Case {
     const char* name;
-    ShortcutSpec spec;
+    ShortcutMaking making;
     std::vector<std::uint32_t> picture;  // empty: none
   };
   const Case cases[] = {
@@ -89,7 +89,7 @@ TEST_F(ShortcutsTest, APictureIsTheIconTheShortcutNamesElseItsTargetsFirst) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::wstring lnk = Lnk(L"case " + std::to_wstring(++n) + L".lnk", c.spec);
+    const std::wstring lnk = Lnk(L"case " + std::to_wstring(++n) + L".lnk", c.making);
     EXPECT_EQ(PictureOf(icons, lnk), c.picture);
   }
   SetEnvironmentVariableW(L"QUORVEL_ICON_FOLDER", nullptr);
