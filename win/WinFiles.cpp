@@ -197,18 +197,20 @@ std::wstring ShellReachablePath(const std::wstring& path) {
   return shortName.size() < MAX_PATH ? shortName : path;
 }
 
+UniqueHandle OpenToRead(const std::u16string& path) {
+  return UniqueHandle(CreateFileW(LongPathForm(ToWide(path)).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 FileRead Win32FilePort::Read(const std::u16string& path, std::uint64_t limit) {
-  const std::wstring name = LongPathForm(ToWide(path));
-  // Share everything: another program may hold the file open, even while renaming it.
-  const UniqueHandle file(CreateFileW(name.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueHandle file = OpenToRead(path);
   if (!file) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
       return {ReadOutcome::Absent, {}, {}};
     // A folder cannot be opened as a file; it says so only through its attributes.
-    const DWORD attributes = GetFileAttributesW(name.c_str());
+    const DWORD attributes = GetFileAttributesW(LongPathForm(ToWide(path)).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
       return {ReadOutcome::Folder, {}, {}};
     return {ReadOutcome::Unreadable, {}, Reason(error)};

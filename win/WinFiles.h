@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Ports.h"
+#include "win/Handles.h"
 
 namespace quorvel::win {
 
@@ -16,6 +17,10 @@ std::wstring LongPathForm(std::wstring_view path);
 // at MAX_PATH, so a longer path is given as its short (8.3) form where that is short enough.
 // Otherwise, and for any path under MAX_PATH, the path itself.
 std::wstring ShellReachablePath(const std::wstring& path);
+
+// `path` opened for reading with every sharing allowed: another program may hold the file open,
+// even while renaming it. Empty on failure, GetLastError() telling why.
+UniqueHandle OpenToRead(const std::u16string& path);
 
 // Failures carry the system's own words (FormatMessageW) for the call that failed.
 class Win32FilePort final : public FilePort {

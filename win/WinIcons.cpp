@@ -415,11 +415,8 @@ bool Win32IconPort::VolumePresent(const std::u16string& path) {
 }
 
 FileReach Win32IconPort::Reach(const std::u16string& path) {
-  const std::wstring name = LongPathForm(ToWide(path));
   // Opened as the icon's extraction opens it, so that a file held without sharing says so.
-  const UniqueHandle file(CreateFileW(name.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueHandle file = OpenToRead(path);
   if (!file) {
     const DWORD error = GetLastError();
     // Its drive is there (asked first): a missing file or folder is gone; anything else may pass.
