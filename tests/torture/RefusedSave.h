@@ -4,12 +4,12 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/torture/Torture.h"
+#include "tests/support/Wine.h"
 #include "tests/torture/TortureKit.h"
 
 namespace quorvel::torture {
@@ -19,32 +19,9 @@ namespace quorvel::torture {
 inline bool MoveAnyway(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (MoveFileW(from.c_str(), to.c_str()))
     return true;
-  using UnixName = char*(CDECL*)(LPCWSTR);
-  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName)
+  const std::wstring a = test::UnixNameOf(from), b = test::UnixNameOf(to);
+  if (!test::StartUnixProgram(L"Z:\\bin\\mv", L"/bin/mv " + a + L" " + b))
     return false;
-  char* a = unixName(from.c_str());
-  char* b = unixName(to.c_str());
-  std::wstring cmd = L"/bin/mv";
-  for (const char* p : {a, b})
-    cmd += L" " + std::wstring(p, p + (p ? std::strlen(p) : 0));
-  HeapFree(GetProcessHeap(), 0, a);
-  HeapFree(GetProcessHeap(), 0, b);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(L"Z:\\bin\\mv", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &pi)) {
-    return false;
-  }
-  // A Unix program started through Wine comes with no process handle and, in hThread, a stale
-  // value that names one of our own handles: closing it closed the handle of the program under
-  // test (see unix_process_handles.exe). Only the handles of a Windows process are closed.
-  if (pi.hProcess) {
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  }
   // Nothing to wait on: watch for the result.
   return WaitUntil(
       [&] {
