@@ -4,19 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/SettingsLeftovers.h"
 #include "win/Handles.h"
 #include "win/Utf16.h"
 #include "win/WinFiles.h"
 
 namespace quorvel::win {
-
-namespace {
-
-bool Digits(std::wstring_view s) {
-  return !s.empty() && s.find_first_not_of(L"0123456789") == std::wstring_view::npos;
-}
-
-}  // namespace
 
 void RemoveLeftTemporaries(const std::wstring& path) {
   const std::size_t slash = path.find_last_of(L"\\/");
@@ -30,16 +23,9 @@ void RemoveLeftTemporaries(const std::wstring& path) {
   std::vector<std::wstring> left;
   do {
     // "<name>.<pid>.<n>.tmp", as the file port names them; nothing else, whatever matched.
-    const std::wstring_view seen = found.cFileName;
-    if (seen.size() <= name.size() + 5 || seen.substr(0, name.size() + 1) != name + L"." ||
-        seen.substr(seen.size() - 4) != L".tmp" ||
-        (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      continue;
-    const std::wstring_view middle = seen.substr(name.size() + 1, seen.size() - name.size() - 5);
-    const std::size_t dot = middle.find(L'.');
-    if (dot != std::wstring_view::npos && Digits(middle.substr(0, dot)) &&
-        Digits(middle.substr(dot + 1)))
-      left.emplace_back(seen);
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        LeftoverProcess(ToU16(name), ToU16(found.cFileName)))
+      left.emplace_back(found.cFileName);
   } while (FindNextFileW(find.get(), &found));
   for (const std::wstring& file : left)
     DeleteFileW(LongPathForm(folder + file).c_str());
