@@ -33,10 +33,11 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
                [this](int slot) { AskRemoveSlot(slot); },
                [this](int from, int to) { MoveSlot(from, to); }, [this](POINT at) { Popup(at); },
                [this](MenuCommand command) { Run(command); }}) {
-  Register(instance, kClassName, CS_DBLCLKS);
+  // The strip shows no icon: the class takes it once the strip is up, for the tray's.
+  Register(instance, kClassName, CS_DBLCLKS, ClassIcons::Later);
   // Created hidden and placed by the settings before it is first shown.
-  Create(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Form1", WS_POPUP, 0, 0,
-         kStripWidth, kStripHeight, instance);
+  Create(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Form1", WS_POPUP,
+         kDefaultFormPosition, kDefaultFormPosition, kStripWidth, kStripHeight, instance);
 }
 
 // The window goes while every member is still there to hear its last messages.
@@ -89,6 +90,7 @@ void TForm1::LoadSettings() {
 }
 
 void TForm1::CreateTrayIcon() {
+  GiveClassIcons();
   const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(Handle(), GCLP_HICONSM));
   trayIcon_ = std::make_unique<win::TrayIcon>(
       instance_, instanceKey_, icon,
@@ -133,7 +135,9 @@ void TForm1::DeleteTrayIcon() {
 // program has a taskbar button; this keeps it so should a style ever have said otherwise.
 void TForm1::HideTaskbarButton() {
   const LONG_PTR ex = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
-  SetWindowLongPtrW(Handle(), GWL_EXSTYLE, (ex | WS_EX_TOOLWINDOW) & ~LONG_PTR{WS_EX_APPWINDOW});
+  const LONG_PTR tool = (ex | WS_EX_TOOLWINDOW) & ~LONG_PTR{WS_EX_APPWINDOW};
+  if (tool != ex)  // a change of style costs the first frame a round trip to the display
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, tool);
 }
 
 void TForm1::ToggleStrip() {

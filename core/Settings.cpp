@@ -10,8 +10,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::int32_t kDefaultPosition = 10;
-
 std::u16string NameKey(int n) {
   return u"name" + Decimal(n);
 }
@@ -61,8 +59,8 @@ SettingsLoad LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDe
                           Bytes* bytes) {
   const IniRead read = ReadIni(iniPath, files, ansi, kSettingsReadRetries, bytes);
   const IniFile& ini = read.ini;
-  form.Top = ini.ReadInteger(u"form", u"top", kDefaultPosition);
-  form.Left = ini.ReadInteger(u"form", u"left", kDefaultPosition);
+  form.Top = ini.ReadInteger(u"form", u"top", kDefaultFormPosition);
+  form.Left = ini.ReadInteger(u"form", u"left", kDefaultFormPosition);
   int k = 0;
   for (int t = 0; t < kTabCount; ++t) {
     for (int s = 0; s < kSlotsPerTab; ++s, ++k) {

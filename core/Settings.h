@@ -15,7 +15,12 @@ namespace quorvel {
 
 struct FormBounds {
   std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  bool operator==(const FormBounds&) const = default;
 };
+
+// Where the strip stands when the file names no place: a first start. The window is made there,
+// so that such a start has nothing to move.
+inline constexpr std::int32_t kDefaultFormPosition = 10;
 
 // A settings file is a few kilobytes; anything beyond this is not one, and is not read whole.
 inline constexpr std::uint64_t kSettingsSizeLimit = std::uint64_t{16} << 20;

@@ -25,8 +25,11 @@ void StripSettings::Load(HWND window, SIZE size, Modality& modal) {
   const Modality::Scope loading(modal);
   FormBounds bounds{0, 0, size.cx, size.cy};
   store_.Load(grid_, bounds, WorkAreas());
-  SetWindowPos(window, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  // A first start stands where the window was made: nothing to move before the first frame.
+  if (bounds != BoundsOf(window)) {
+    SetWindowPos(window, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   window_ = window;
   modal_ = &modal;
   saves_.Attach(window);

@@ -14,13 +14,14 @@ int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 }  // namespace
 
 std::wstring UiFaceName() {
-  const ScreenDc screen;
+  // A memory DC lists the same fonts and, unlike the screen's, costs the display nothing.
+  const UniqueDc dc(CreateCompatibleDC(nullptr));
   for (const wchar_t* face : {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"}) {
     LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
     wcsncpy_s(lf.lfFaceName, LF_FACESIZE, face, LF_FACESIZE - 1);
     bool found = false;
-    EnumFontFamiliesExW(screen.get(), &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExW(dc.get(), &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
     if (found)
       return face;
   }

@@ -43,21 +43,33 @@ class Window {
       DestroyWindow(hwnd_);
   }
 
-  static ATOM Register(HINSTANCE instance, const wchar_t* className, UINT style) {
+  // When a class takes the program's icon: with its registration, or once its window is up, for
+  // a window that shows no icon and is timed to its first frame.
+  enum class ClassIcons { Now, Later };
+
+  static ATOM Register(HINSTANCE instance, const wchar_t* className, UINT style,
+                       ClassIcons icons = ClassIcons::Now) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = style;
     wc.lpfnWndProc = &Window::Procedure;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    // The program's icon, large and at the small size so that the system takes the 16 px image
-    // rather than shrinking a larger one. Shared icons belong to the system: nothing to destroy.
-    // A module without MAINICON gets null for both, and the system's default icon.
-    wc.hIcon = LoadSharedIcon(instance, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-    wc.hIconSm =
-        LoadSharedIcon(instance, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+    if (icons == ClassIcons::Now) {
+      wc.hIcon = LoadSharedIcon(instance, Large());
+      wc.hIconSm = LoadSharedIcon(instance, Small());
+    }
     wc.lpszClassName = className;
     return RegisterClassExW(&wc);
+  }
+
+  // The icons of a class registered with ClassIcons::Later.
+  void GiveClassIcons() {
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+    SetClassLongPtrW(hwnd_, GCLP_HICON,
+                     reinterpret_cast<LONG_PTR>(LoadSharedIcon(instance, Large())));
+    SetClassLongPtrW(hwnd_, GCLP_HICONSM,
+                     reinterpret_cast<LONG_PTR>(LoadSharedIcon(instance, Small())));
   }
 
   // Null when the window could not be made; CreationFailure() then says why, where it was a
@@ -92,9 +104,15 @@ class Window {
   static constexpr UINT_PTR kIdleTimer = 0x1D1E;
 
  private:
-  static HICON LoadSharedIcon(HINSTANCE instance, int cx, int cy) {
-    return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, cx, cy, LR_SHARED));
+  // The program's icon, large and at the small size so that the system takes the 16 px image
+  // rather than shrinking a larger one. Shared icons belong to the system: nothing to destroy.
+  // A module without MAINICON gets null for both, and the system's default icon.
+  static HICON LoadSharedIcon(HINSTANCE instance, SIZE side) {
+    return static_cast<HICON>(
+        LoadImageW(instance, L"MAINICON", IMAGE_ICON, side.cx, side.cy, LR_SHARED));
   }
+  static SIZE Large() { return {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)}; }
+  static SIZE Small() { return {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}; }
 
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     Derived* self = nullptr;
