@@ -33,8 +33,8 @@ TForm1::TForm1(HINSTANCE instance, std::u16string exePath, AppPorts ports, std::
                [this](int slot) { AskRemoveSlot(slot); },
                [this](int from, int to) { MoveSlot(from, to); }, [this](POINT at) { Popup(at); },
                [this](MenuCommand command) { Run(command); }}) {
-  // The strip shows no icon: the class takes it once the strip is up, for the tray's.
-  Register(instance, kClassName, CS_DBLCLKS, ClassIcons::Later);
+  // The strip shows no icon: the class takes it, and the arrow, once the strip is up.
+  Register(instance, kClassName, CS_DBLCLKS, ClassImages::Later);
   // Created hidden and placed by the settings before it is first shown.
   Create(WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Form1", WS_POPUP,
          kDefaultFormPosition, kDefaultFormPosition, kStripWidth, kStripHeight, instance);
@@ -61,6 +61,7 @@ void TForm1::FormCreate() {
 
 // Commands come only from a whole arrangement: the icon and the drops arrive after the load.
 void TForm1::FormShown() {
+  GiveClassImages();
   ole_.emplace();
   settings_.OnReloaded([this] {
     Changed();
@@ -90,7 +91,6 @@ void TForm1::LoadSettings() {
 }
 
 void TForm1::CreateTrayIcon() {
-  GiveClassIcons();
   const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(Handle(), GCLP_HICONSM));
   trayIcon_ = std::make_unique<win::TrayIcon>(
       instance_, instanceKey_, icon,

@@ -43,19 +43,20 @@ class Window {
       DestroyWindow(hwnd_);
   }
 
-  // When a class takes the program's icon: with its registration, or once its window is up, for
-  // a window that shows no icon and is timed to its first frame.
-  enum class ClassIcons { Now, Later };
+  // When a class takes the program's icon and the arrow cursor: with its registration, or once
+  // its window is up, for a window timed to its first frame that shows no icon and has no
+  // pointer over it yet. Each is loaded from resources: a cost the first frame need not bear.
+  enum class ClassImages { Now, Later };
 
   static ATOM Register(HINSTANCE instance, const wchar_t* className, UINT style,
-                       ClassIcons icons = ClassIcons::Now) {
+                       ClassImages images = ClassImages::Now) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = style;
     wc.lpfnWndProc = &Window::Procedure;
     wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    if (icons == ClassIcons::Now) {
+    if (images == ClassImages::Now) {
+      wc.hCursor = Arrow();
       wc.hIcon = LoadSharedIcon(instance, Large());
       wc.hIconSm = LoadSharedIcon(instance, Small());
     }
@@ -63,9 +64,10 @@ class Window {
     return RegisterClassExW(&wc);
   }
 
-  // The icons of a class registered with ClassIcons::Later.
-  void GiveClassIcons() {
+  // The cursor and icons of a class registered with ClassImages::Later.
+  void GiveClassImages() {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+    SetClassLongPtrW(hwnd_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(Arrow()));
     SetClassLongPtrW(hwnd_, GCLP_HICON,
                      reinterpret_cast<LONG_PTR>(LoadSharedIcon(instance, Large())));
     SetClassLongPtrW(hwnd_, GCLP_HICONSM,
@@ -111,6 +113,7 @@ class Window {
     return static_cast<HICON>(
         LoadImageW(instance, L"MAINICON", IMAGE_ICON, side.cx, side.cy, LR_SHARED));
   }
+  static HCURSOR Arrow() { return LoadCursorW(nullptr, IDC_ARROW); }
   static SIZE Large() { return {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)}; }
   static SIZE Small() { return {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}; }
 

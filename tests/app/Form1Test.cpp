@@ -77,6 +77,16 @@ TEST_F(Form1Test, TabHeadersFollowTheInputTable) {
   EXPECT_EQ(form->Grid().CurrentTab, 3) << "the current tab is the visible one";
 }
 
+// The strip's class is registered bare, for its first frame's sake; once it is up the pointer
+// over it is the arrow and the tray and the system find the program's icon on it.
+TEST_F(Form1Test, OnceUpTheStripHasTheArrowAndTheProgramsIcon) {
+  const HWND strip = form->Handle();
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(strip, GCLP_HCURSOR)),
+            LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_NE(GetClassLongPtrW(strip, GCLP_HICON), 0u);
+  EXPECT_NE(GetClassLongPtrW(strip, GCLP_HICONSM), 0u);
+}
+
 TEST_F(Form1Test, SlotPressesPickTheActionByTheFirstButtonDown) {
   for (int i = 0; i < 3; ++i)
     form->Grid().AddFileToTab(0, u"C:\\Tools\\app.exe");
