@@ -103,10 +103,21 @@ void RunOnce(Kind& kind, bool counted) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  const double start = Now();
-  if (!CreateProcessW(kind.exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      kind.folder.c_str(), &si, &pi)) {
-    Fail(kind, "CreateProcessW failed");
+  double start = Now();
+  // Under Wine a start right after the last one ended has been refused now and then: tried again
+  // after a pause, and timed from the start that went through.
+  for (int attempt = 1; !CreateProcessW(kind.exe.c_str(), command.data(), nullptr, nullptr, FALSE,
+                                        0, nullptr, kind.folder.c_str(), &si, &pi);
+       ++attempt) {
+    const DWORD error = GetLastError();
+    if (attempt == 3) {
+      std::printf("error %s: CreateProcessW failed %d times, the last with error %lu\n",
+                  kind.name.c_str(), attempt, error);
+      std::exit(1);
+    }
+    PrintDetail("%s: CreateProcessW failed with error %lu; tried again", kind.name.c_str(), error);
+    Sleep(500);
+    start = Now();
   }
   const UniqueHandle process(pi.hProcess), thread(pi.hThread);
   HWND shown = nullptr;
