@@ -35,10 +35,10 @@ std::vector<std::u16string> DroppedFiles(IDataObject* data) {
   const auto drop = static_cast<HDROP>(GlobalLock(medium.m.hGlobal));
   if (!drop)
     return files;
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  const UINT count = sys::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
-    std::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-    name.resize(DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
+    std::wstring name(sys::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    name.resize(sys::DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
     files.push_back(ToU16(name));
   }
   GlobalUnlock(medium.m.hGlobal);

@@ -1,6 +1,7 @@
 #include "tray/TrayIcon.h"
 
 #include "tray/SingleInstance.h"
+#include "win/SystemDlls.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,21 +31,21 @@ TrayIcon::TrayIcon(HINSTANCE instance, const std::wstring& instanceKey, HICON ic
 }
 
 void TrayIcon::Add() {
-  if (!Shell_NotifyIconW(NIM_ADD, &FNotifyIconData))
-    Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
+  if (!sys::Shell_NotifyIconW(NIM_ADD, &FNotifyIconData))
+    sys::Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
   // The version is not kept by the shell across a restart: asked again at every add.
   NOTIFYICONDATAW version = FNotifyIconData;
   version.uVersion = NOTIFYICON_VERSION_4;
-  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &version) != FALSE;
+  version4_ = sys::Shell_NotifyIconW(NIM_SETVERSION, &version) != FALSE;
 }
 
 void TrayIcon::SetTip(const std::wstring& tip) {
   wcsncpy_s(FNotifyIconData.szTip, tip.c_str(), _TRUNCATE);
-  Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
+  sys::Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
 }
 
 TrayIcon::~TrayIcon() {
-  Shell_NotifyIconW(NIM_DELETE, &FNotifyIconData);
+  sys::Shell_NotifyIconW(NIM_DELETE, &FNotifyIconData);
 }
 
 void TrayIcon::ShowNotice(const std::wstring& text) {
@@ -58,7 +59,7 @@ void TrayIcon::ShowNotice(const std::wstring& text) {
   wcscpy_s(FNotifyIconData.szInfoTitle, L"Quorvel");
   FNotifyIconData.dwInfoFlags = text.empty() ? NIIF_NONE : NIIF_WARNING;
   FNotifyIconData.uFlags |= NIF_INFO;
-  Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
+  sys::Shell_NotifyIconW(NIM_MODIFY, &FNotifyIconData);
   // Shown once: an icon put back after the taskbar's restart does not show it again.
   FNotifyIconData.uFlags &= ~NIF_INFO;
 }

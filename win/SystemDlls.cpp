@@ -1,5 +1,7 @@
 #include "win/SystemDlls.h"
 
+#include <shlobj.h>
+
 #include "win/Handles.h"
 
 namespace quorvel::win::sys {
@@ -19,6 +21,17 @@ HMODULE Comctl32() {
   static const UniqueModule dll(
       LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
   return dll.get();
+}
+
+HMODULE Shell32() {
+  static const UniqueModule dll(
+      LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+  return dll.get();
+}
+
+// What a function of a DLL that could not be had leaves for GetLastError.
+void Unavailable() {
+  SetLastError(ERROR_PROC_NOT_FOUND);
 }
 
 }  // namespace
@@ -96,6 +109,46 @@ LRESULT DefSubclassProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   static auto* const function =
       FunctionOf<decltype(::DefSubclassProc)>(Comctl32(), "DefSubclassProc");
   return function ? function(window, msg, wp, lp) : DefWindowProcW(window, msg, wp, lp);
+}
+
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
+  static auto* const function =
+      FunctionOf<decltype(::ShellExecuteExW)>(Shell32(), "ShellExecuteExW");
+  if (function)
+    return function(info);
+  Unavailable();
+  return FALSE;
+}
+
+HINSTANCE ShellExecuteW(HWND window, const wchar_t* verb, const wchar_t* file,
+                        const wchar_t* parameters, const wchar_t* directory, int show) {
+  static auto* const function = FunctionOf<decltype(::ShellExecuteW)>(Shell32(), "ShellExecuteW");
+  // Its results up to 32 are errors; SE_ERR_DLLNOTFOUND says what went wrong.
+  return function ? function(window, verb, file, parameters, directory, show)
+                  : reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_DLLNOTFOUND));
+}
+
+BOOL Shell_NotifyIconW(DWORD message, NOTIFYICONDATAW* data) {
+  static auto* const function =
+      FunctionOf<decltype(::Shell_NotifyIconW)>(Shell32(), "Shell_NotifyIconW");
+  return function ? function(message, data) : FALSE;
+}
+
+UINT DragQueryFileW(HDROP drop, UINT index, wchar_t* name, UINT size) {
+  static auto* const function = FunctionOf<decltype(::DragQueryFileW)>(Shell32(), "DragQueryFileW");
+  return function ? function(drop, index, name, size) : 0;
+}
+
+HICON ExtractIconW(HINSTANCE instance, const wchar_t* file, UINT index) {
+  static auto* const function = FunctionOf<decltype(::ExtractIconW)>(Shell32(), "ExtractIconW");
+  return function ? function(instance, file, index) : nullptr;
+}
+
+HRESULT SHDefExtractIconW(const wchar_t* file, int index, UINT flags, HICON* large, HICON* small,
+                          UINT sizes) {
+  static auto* const function =
+      FunctionOf<decltype(::SHDefExtractIconW)>(Shell32(), "SHDefExtractIconW");
+  return function ? function(file, index, flags, large, small, sizes) : E_FAIL;
 }
 
 }  // namespace quorvel::win::sys

@@ -112,15 +112,15 @@ std::unique_ptr<Icon> ExtractIconAt(const std::wstring& path, int index, int siz
   if (sizePx > 0 && sizePx != GetSystemMetrics(SM_CXICON)) {
     HICON sized = nullptr;
     const UINT size = static_cast<UINT>(sizePx);
-    if (SHDefExtractIconW(file.c_str(), index, 0, &sized, nullptr,
-                          static_cast<UINT>(MAKELONG(size, size))) == S_OK) {
+    if (sys::SHDefExtractIconW(file.c_str(), index, 0, &sized, nullptr,
+                               static_cast<UINT>(MAKELONG(size, size))) == S_OK) {
       icon = IconOrNull(sized);
     }
   }
   int side = sizePx;
   if (!icon) {
-    icon =
-        IconOrNull(ExtractIconW(GetModuleHandleW(nullptr), file.c_str(), static_cast<UINT>(index)));
+    icon = IconOrNull(
+        sys::ExtractIconW(GetModuleHandleW(nullptr), file.c_str(), static_cast<UINT>(index)));
     side = GetSystemMetrics(SM_CXICON);
   }
   if (!icon)

@@ -8,6 +8,7 @@
 #include "core/Shortcuts.h"
 #include "win/Handles.h"
 #include "win/ShellLink.h"
+#include "win/SystemDlls.h"
 #include "win/Utf16.h"
 #include "win/WinFiles.h"
 
@@ -60,8 +61,8 @@ std::uintptr_t Win32ShellPort::Execute(const std::u16string& verb, const std::u1
   const std::wstring p = ToWide(parameters);
   const std::wstring d = directory ? ToWide(*directory) : std::wstring();
   // Empty strings stay empty strings: only an absent directory becomes a null pointer.
-  const HINSTANCE result = ShellExecuteW(nullptr, v.c_str(), f.c_str(), p.c_str(),
-                                         directory ? d.c_str() : nullptr, SW_SHOW);
+  const HINSTANCE result = sys::ShellExecuteW(nullptr, v.c_str(), f.c_str(), p.c_str(),
+                                              directory ? d.c_str() : nullptr, SW_SHOW);
   return reinterpret_cast<std::uintptr_t>(result);
 }
 
@@ -92,7 +93,7 @@ LaunchResult Win32ShellPort::Launch(const std::u16string& verb, const std::u16st
   std::optional<CurrentFolder> standing;
   if (!ownStartIn && !d.empty() && d.size() < MAX_PATH)
     standing.emplace(d);
-  const BOOL started = ShellExecuteExW(&info);
+  const BOOL started = sys::ShellExecuteExW(&info);
   const DWORD error = GetLastError();
   standing.reset();
   if (started)

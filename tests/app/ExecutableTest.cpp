@@ -91,10 +91,10 @@ TEST(Executable, IsA64BitGuiProgramImportingOnlyTheSystemDllsItNeeds) {
   EXPECT_EQ(pe.nt->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
 
   // The system DLLs the strip's first frame needs and no more: a DLL outside them (msimg32 for
-  // AlphaBlend, a library linked for nothing, ole32 or comctl32, which come once the strip
-  // shows) is loaded and set up before the program's first line at every start.
-  const std::set<std::string> expected = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll",
-                                          "msvcrt.dll"};
+  // AlphaBlend, a library linked for nothing, ole32, comctl32 or shell32, which come once the
+  // strip shows or a program's icon is taken) is loaded and set up before the program's first
+  // line at every start.
+  const std::set<std::string> expected = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll"};
   const auto imports = pe.Imports();
   std::set<std::string> dlls;
   for (const auto& [dll, functions] : imports)
