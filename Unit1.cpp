@@ -68,7 +68,6 @@ void TForm1::FormShown() {
     FollowShowKey();
   });
   settings_.WatchFile();
-  CreateTrayIcon();
   pictures_.KeepTrying(Handle());
   // A program that lives in the notification area says there that its settings are not kept.
   settings_.OnSavesFailing([this](std::optional<std::u16string> text) {
@@ -83,6 +82,9 @@ void TForm1::FormShown() {
           [this] { SlotDragOver(-1); },
           [this](POINT, const std::vector<std::u16string>& files) { SlotDragDrop(files); }});
   modal_.OnBusyChanged([this](bool busy) { tips_.Activate(!busy); });
+  // Last: the icon is how the user, and a second start, find the program; what it stands for (the
+  // show key, drops) is in place when it comes.
+  CreateTrayIcon();
 }
 
 // Nothing is written before the whole arrangement is in the grid.
@@ -96,6 +98,8 @@ void TForm1::CreateTrayIcon() {
       instance_, instanceKey_, icon,
       win::TrayIcon::Handlers{[this](TrayDecision d) { TrayWndProc(d); }, [this] { ShowStrip(); },
                               [this] { pmSyuryoClick(); }});
+  if (showKey_ && showKey_->Taken())
+    trayIcon_->SetTip(showKey_->TakenTip().value_or(win::TrayIcon::kTip));
 }
 
 void TForm1::TrayWndProc(TrayDecision pressed) {

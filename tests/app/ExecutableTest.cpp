@@ -281,6 +281,17 @@ bool KeyHeld(UINT modifiers, UINT key) {
   return false;
 }
 
+// Whether the key is held within 1.5 s: the strip takes its key a moment after its icon's window
+// comes, once it is up.
+bool KeyHeldSoon(UINT modifiers, UINT key) {
+  for (int i = 0; i < 150; ++i) {
+    if (KeyHeld(modifiers, key))
+      return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 // The show key is changed where a user changes it, in the file, while the program runs: the key
 // the file now names is taken within a second, and the old one is given back.
 TEST_F(ExecutableTest, AShowKeyEditedWhileRunningIsTakenAtOnce) {
@@ -289,17 +300,11 @@ TEST_F(ExecutableTest, AShowKeyEditedWhileRunningIsTakenAtOnce) {
   const QuorvelProcess quorvel(exe);
   const HWND strip = quorvel.WaitForStrip();
   ASSERT_NE(strip, nullptr);
-  EXPECT_TRUE(KeyHeld(MOD_CONTROL | MOD_SHIFT, VK_F9));
+  EXPECT_TRUE(KeyHeldSoon(MOD_CONTROL | MOD_SHIFT, VK_F9));
   Sleep(300);
   ASSERT_TRUE(
       RewriteInPlace(ini, L"[form]\r\ntop=50\r\nleft=60\r\n[key]\r\nshow=Ctrl+Shift+F10\r\n"));
-  bool taken = false;
-  for (int i = 0; i < 150 && !taken; ++i) {
-    taken = KeyHeld(MOD_CONTROL | MOD_SHIFT, VK_F10);
-    if (!taken)
-      Sleep(10);
-  }
-  EXPECT_TRUE(taken);
+  EXPECT_TRUE(KeyHeldSoon(MOD_CONTROL | MOD_SHIFT, VK_F10));
   EXPECT_FALSE(KeyHeld(MOD_CONTROL | MOD_SHIFT, VK_F9)) << "the old key given back";
   PostMessageW(strip, WM_CLOSE, 0, 0);
   EXPECT_EQ(quorvel.WaitForExit(), 0u);
