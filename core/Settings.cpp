@@ -79,6 +79,20 @@ SettingsLoad LoadSettings(const std::u16string& iniPath, FilePort& files, AnsiDe
   return {read.source, read.reason, ini.ReadString(u"key", u"show")};
 }
 
+bool HoldsEveryKeyASaveWrites(const IniFile& ini) {
+  if (!ini.ReadString(u"form", u"top") || !ini.ReadString(u"form", u"left"))
+    return false;
+  for (int k = 0; k < kTabCount * kSlotsPerTab; ++k) {
+    if (!ini.ReadString(u"file", NameKey(k)))
+      return false;
+  }
+  for (int i = 0; i < kTabCount; ++i) {
+    if (!ini.ReadString(u"tab", NameKey(i)))
+      return false;
+  }
+  return true;
+}
+
 Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form) {
   Arrangement a;
   for (int t = 0; t < kTabCount; ++t) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "core/IniFile.h"
 #include "core/Ports.h"
 #include "core/ScreenGuard.h"
 #include "core/SlotGrid.h"
@@ -61,6 +62,9 @@ struct Arrangement {
   bool operator==(const Arrangement&) const = default;
 };
 Arrangement ArrangementOf(const SlotGrid& grid, const FormBounds& form);
+
+// Whether the file holds every key a save writes (and so a whole arrangement).
+bool HoldsEveryKeyASaveWrites(const IniFile& ini);
 
 // The executable's path with the extension of its file name replaced by ".ini".
 std::u16string SettingsPathFor(const std::u16string& exePath);

@@ -1,9 +1,8 @@
 #include "core/SettingsLeftovers.h"
 
 #include "core/AsciiCase.h"
-#include "core/Decimal.h"
 #include "core/IniFile.h"
-#include "core/SlotGrid.h"
+#include "core/Settings.h"
 #include "core/TextEncoding.h"
 
 namespace quorvel {
@@ -50,20 +49,7 @@ std::optional<std::uint32_t> LeftoverProcess(const std::u16string& iniName,
 
 bool IsWholeSave(std::span<const std::uint8_t> bytes, AnsiDecoder& ansi) {
   const std::u16string text = DecodeSettingsText(bytes, ansi);
-  if (text.empty() || text.back() != u'\n')
-    return false;
-  const IniFile ini(text);
-  if (!ini.ReadString(u"form", u"top") || !ini.ReadString(u"form", u"left"))
-    return false;
-  for (int k = 0; k < kTabCount * kSlotsPerTab; ++k) {
-    if (!ini.ReadString(u"file", u"name" + Decimal(k)))
-      return false;
-  }
-  for (int i = 0; i < kTabCount; ++i) {
-    if (!ini.ReadString(u"tab", u"name" + Decimal(i)))
-      return false;
-  }
-  return true;
+  return !text.empty() && text.back() == u'\n' && HoldsEveryKeyASaveWrites(IniFile(text));
 }
 
 }  // namespace quorvel
