@@ -122,12 +122,16 @@ bool SlotGrid::LoadSlotIcon(int tab, int slot, const std::u16string& path) {
 }
 
 bool SlotGrid::RetakePlaceholders() {
+  return RetakePlaceholders(PresentAmong(PlaceholderPaths()));
+}
+
+std::set<std::u16string> SlotGrid::PresentAmong(const std::vector<std::u16string>& paths) const {
   std::set<std::u16string> present;
-  for (const auto& path : PlaceholderPaths()) {
+  for (const auto& path : paths) {
     if (icons_.VolumePresent(path))
       present.insert(path);
   }
-  return RetakePlaceholders(present);
+  return present;
 }
 
 std::vector<std::u16string> SlotGrid::PlaceholderPaths() const {

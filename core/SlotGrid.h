@@ -61,6 +61,8 @@ class SlotGrid {
   // paths, each once; then the retake, given those of them whose drive or share is there.
   std::vector<std::u16string> PlaceholderPaths() const;
   bool RetakePlaceholders(const std::set<std::u16string>& present);
+  // Those of `paths` whose drive or share is there; may be asked on any thread.
+  std::set<std::u16string> PresentAmong(const std::vector<std::u16string>& paths) const;
   // Takes every filled slot's picture again at the current icon size; a slot whose picture cannot
   // be taken keeps the one it had, a placeholder is drawn again at the new size.
   void RetakePictures();

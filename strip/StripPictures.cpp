@@ -32,12 +32,8 @@ void StripPictures::TakeArrived() {
   std::vector<std::u16string> paths = grid_.PlaceholderPaths();
   if (paths.empty())
     return;
-  present_.clear();
   asking_ = std::thread([this, paths = std::move(paths), window = window_] {
-    for (const auto& path : paths) {
-      if (grid_.VolumePresent(path))
-        present_.insert(path);
-    }
+    present_ = grid_.PresentAmong(paths);
     PostMessageW(window, kDrivesAnswered, 0, 0);
   });
 }
