@@ -1,5 +1,6 @@
 #include "strip/StripSettings.h"
 
+#include "core/PathFolder.h"
 #include "core/Texts.h"
 #include "win/Displays.h"
 #include "win/Utf16.h"
@@ -38,10 +39,9 @@ void StripSettings::Load(HWND window, SIZE size, Modality& modal) {
 }
 
 void StripSettings::WatchFile() {
-  const std::wstring path = ToWide(store_.Path());
-  const std::size_t slash = path.find_last_of(L"\\/");
-  if (window_ && !watch_ && slash != std::wstring::npos)
-    watch_ = std::make_unique<FolderWatch>(path.substr(0, slash == 2 ? 3 : slash));
+  const std::optional<std::u16string> folder = FolderOfPath(store_.Path());
+  if (window_ && !watch_ && folder && !folder->empty())
+    watch_ = std::make_unique<FolderWatch>(ToWide(*folder));
 }
 
 void StripSettings::FolderChanged() {
